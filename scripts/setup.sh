@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Installs everything the project needs on Debian 12 and builds it.
+# Safe to run again: apt-get and npm skip what is already there, cmake rebuilds incrementally.
+#   scripts/setup.sh            install packages, configure and build (Release, into build/)
+#   scripts/setup.sh --deps     only install packages
+#   BUILD_TYPE=Debug BUILD_DIR=build-debug scripts/setup.sh
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$here"
+
+packages=(
+  build-essential cmake ninja-build pkg-config git
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-base-dev-tools libqt6xml6 libqt6svg6-dev qt6-l10n-tools
+  zlib1g-dev libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev libgif-dev libpng-dev
+  libzip-dev libcurl4-openssl-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libavfilter-dev libswscale-dev
+  fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-dejavu-core fonts-noto-cjk
+  chromium nodejs
+  ffmpeg libjpeg-turbo-progs lame sox imagemagick
+  xvfb xauth vsftpd
+  clang libclang-rt-14-dev
+)
+
+stamp=/var/lib/movelle-setup.stamp
+want="$(printf '%s\n' "${packages[@]}" | sha1sum | cut -c1-12)"
+if [ "$(cat "$stamp" 2>/dev/null)" != "$want" ]; then
+  missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
+    $SUDO apt-get update -qq
+    $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+  echo "$want" > "$stamp" 2>/dev/null || true
+fi
+
+# Debian's nodejs carries no npm of its own here: take Debian's npm only when none is present.
+if ! command -v npm >/dev/null 2>&1; then
+  SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends npm
+fi
+
+# Browser-side parts: Ruffle and the headless-browser driver, pinned in tests/player/package.json.
+if [ -f tests/player/package.json ]; then
+  if [ ! -d tests/player/node_modules/@ruffle-rs/ruffle ] || [ tests/player/package.json -nt tests/player/node_modules ]; then
+    (cd tests/player && npm install --no-audit --no-fund --loglevel=error && touch node_modules)
+  fi
+fi
+
+[ "${1:-}" = "--deps" ] && exit 0
+
+build_type="${BUILD_TYPE:-Release}"
+build_dir="${BUILD_DIR:-build}"
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
+cmake --build "$build_dir" -j"$(nproc)"
