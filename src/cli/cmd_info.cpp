@@ -1,0 +1,188 @@
+// movelle info: what a user asks first of a presentation file: slide size and count, slide ids
+// and titles, masters, notes pages, fonts and document properties, optionally the slide texts.
+#include "cli/command.h"
+
+#include "pptfile/presentation.h"
+#include "pptfile/read_error.h"
+#include "pptfile/slide_text.h"
+#include "pptfile/text_encoding.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+
+#include <cstdio>
+#include <ostream>
+
+namespace movelle::cli {
+namespace {
+
+using pptfile::TPresentation;
+using pptfile::TSlideListEntry;
+using pptfile::TSlides;
+using pptfile::TSlideText;
+
+struct SlideSummary {
+  uint32_t id = 0;
+  std::u16string title;
+  std::vector<TSlideText> texts;
+};
+
+struct FileSummary {
+  std::unique_ptr<TPresentation> presentation;
+  std::vector<SlideSummary> slides;
+  std::vector<std::string> warnings;
+};
+
+std::string utf8(const std::u16string& text) { return pptfile::utf16ToUtf8(text); }
+QString qtext(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+FileSummary summarize(const std::string& path) {
+  FileSummary summary;
+  summary.presentation = TPresentation::Create(path, {.ReadTimings = false, .KeepOpen = true});
+  summary.warnings = summary.presentation->Warnings();
+  for (const TSlideListEntry& entry : summary.presentation->Slides().Items()) {
+    SlideSummary slide{entry.SlideId, entry.Title, {}};
+    try {
+      slide.texts = pptfile::ReadSlideTexts(entry);
+      slide.title = pptfile::SlideTitle(entry, slide.texts);
+    } catch (const pptfile::ReadError& error) {
+      summary.warnings.push_back("the text of slide " + std::to_string(entry.Index + 1) + " could not be read: " +
+                                 error.what());
+    }
+    summary.slides.push_back(std::move(slide));
+  }
+  return summary;
+}
+
+// Paragraphs are separated by carriage returns inside a text.
+std::vector<std::u16string> paragraphs(const std::u16string& text) {
+  std::vector<std::u16string> result;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = text.find(u'\r', start);
+    result.push_back(text.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start));
+    if (end == std::u16string::npos) break;
+    start = end + 1;
+  }
+  return result;
+}
+
+std::string idList(const TSlides& slides) {
+  std::string ids;
+  for (const auto& entry : slides.Items()) ids += (ids.empty() ? "" : ", ") + std::to_string(entry.SlideId);
+  return ids;
+}
+
+void printText(std::ostream& out, const std::string& path, const FileSummary& summary, bool withText) {
+  const TPresentation& p = *summary.presentation;
+  out << path << "\n";
+  out << "  Slide size: " << number(p.PageSetup().SlideWidth) << " × " << number(p.PageSetup().SlideHeight)
+      << " points\n";
+  out << "  Slides: " << summary.slides.size() << "\n";
+  for (size_t i = 0; i < summary.slides.size(); ++i) {
+    const SlideSummary& slide = summary.slides[i];
+    out << "    " << i + 1 << ". id " << slide.id << ": " << utf8(slide.title) << "\n";
+    if (!withText) continue;
+    for (const auto& text : slide.texts)
+      for (const auto& paragraph : paragraphs(text.Text)) out << "        " << utf8(paragraph) << "\n";
+  }
+  out << "  Masters: " << p.Masters().Count();
+  if (p.Masters().Count() > 0) out << " (ids " << idList(p.Masters()) << ")";
+  out << "\n  Notes pages: " << p.NotesPages().Count() << "\n";
+  std::string fonts;
+  for (const auto& font : p.Fonts().Items()) fonts += (fonts.empty() ? "" : ", ") + utf8(font.FaceName);
+  out << "  Fonts: " << fonts << "\n";
+  const std::pair<const char*, const std::u16string*> properties[] = {
+      {"Title", &p.Title()}, {"Subject", &p.Subject()}, {"Author", &p.Author()},
+      {"Manager", &p.Manager()}, {"Company", &p.Company()}};
+  for (const auto& [label, value] : properties)
+    if (!value->empty()) out << "  " << label << ": " << utf8(*value) << "\n";
+}
+
+QJsonObject toJson(const std::string& path, const FileSummary& summary, bool withText) {
+  const TPresentation& p = *summary.presentation;
+  QJsonArray slides;
+  for (const auto& slide : summary.slides) {
+    QJsonObject item{{"id", static_cast<double>(slide.id)}, {"title", qtext(slide.title)}};
+    if (withText) {
+      QJsonArray texts;
+      for (const auto& text : slide.texts) texts.append(qtext(text.Text));
+      item["text"] = texts;
+    }
+    slides.append(item);
+  }
+  const auto list = [](const TSlides& pages) {
+    QJsonArray items;
+    for (const auto& entry : pages.Items())
+      items.append(QJsonObject{{"id", static_cast<double>(entry.SlideId)}, {"title", qtext(entry.Title)}});
+    return items;
+  };
+  QJsonArray fonts;
+  for (const auto& font : p.Fonts().Items()) fonts.append(qtext(font.FaceName));
+  QJsonArray warnings;
+  for (const auto& warning : summary.warnings) warnings.append(QString::fromStdString(warning));
+  return QJsonObject{
+      {"file", QString::fromStdString(path)},
+      {"slideWidth", p.PageSetup().SlideWidth},
+      {"slideHeight", p.PageSetup().SlideHeight},
+      {"slides", slides},
+      {"masters", list(p.Masters())},
+      {"notesPages", list(p.NotesPages())},
+      {"fonts", fonts},
+      {"properties", QJsonObject{{"title", qtext(p.Title())},
+                                 {"subject", qtext(p.Subject())},
+                                 {"author", qtext(p.Author())},
+                                 {"manager", qtext(p.Manager())},
+                                 {"company", qtext(p.Company())}}},
+      {"warnings", warnings},
+  };
+}
+
+int runInfo(Context& context) {
+  const bool json = context.args.flag("--json");
+  const bool withText = context.args.flag("--text");
+  const auto files = context.args.positionals();
+  if (files.empty()) throw UsageError("no presentation file given");
+
+  bool anyFailed = false;
+  QJsonArray results;
+  for (const auto& path : files) {
+    FileSummary summary;
+    try {
+      summary = summarize(path);
+    } catch (const std::exception& error) {
+      // One unreadable file does not stop the others.
+      context.err << "movelle info: " << path << ": " << error.what() << "\n";
+      anyFailed = true;
+      continue;
+    }
+    for (const auto& warning : summary.warnings)
+      context.err << "movelle info: " << path << ": warning: " << warning << "\n";
+    if (json)
+      results.append(toJson(path, summary, withText));
+    else
+      printText(context.out, path, summary, withText);
+  }
+  if (json) context.out << QJsonDocument(results).toJson(QJsonDocument::Indented).toStdString();
+  return anyFailed ? kExitFailure : kExitOk;
+}
+
+} // namespace
+
+MOVELLE_REGISTER_COMMAND(Command{
+    "info",
+    "info FILE.ppt... [--json] [--text]",
+    "Shows a presentation's slide size, slides with ids and titles, masters, notes, fonts and "
+    "document properties (--text adds each slide's text, --json prints JSON).",
+    runInfo,
+});
+
+} // namespace movelle::cli

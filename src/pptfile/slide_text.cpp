@@ -1,0 +1,68 @@
+#include "pptfile/slide_text.h"
+
+#include "pptfile/read_error.h"
+#include "pptfile/rec_hd_enumerator.h"
+#include "pptfile/record_types.h"
+#include "pptfile/slide_list.h"
+#include "pptfile/sv_stream.h"
+
+#include <algorithm>
+
+namespace movelle::pptfile {
+
+namespace {
+
+constexpr uint32_t kTitleText = 0;
+constexpr uint32_t kCenterTitleText = 6;
+
+bool isTitle(uint32_t textType) { return textType == kTitleText || textType == kCenterTitleText; }
+
+void addUnlisted(std::vector<TSlideText>& texts, TSlideText text) {
+  const bool listed =
+      std::any_of(texts.begin(), texts.end(), [&](const TSlideText& other) { return other.Text == text.Text; });
+  if (!listed && !text.Text.empty()) texts.push_back(std::move(text));
+}
+
+// Walks a range and every container in it; the enumerator bounds how deep containers nest.
+void collectTexts(TRecHdEnumerator records, uint32_t& textType, std::vector<TSlideText>& texts) {
+  TSvStream& stream = records.Stream();
+  for (; !records.Eof(); records.Next()) {
+    const TGenericBiff record = records.Current();
+    if (record.RecType == rt::kTextHeaderAtom && record.Length >= 4) {
+      record.SeekToData();
+      textType = stream.ReadDWord();
+    } else if (record.RecType == rt::kTextCharsAtom || record.RecType == rt::kTextBytesAtom) {
+      addUnlisted(texts, {textType, stream.ReadRecordText(record)});
+    } else if (record.IsContainer()) {
+      uint32_t innerType = TSlideText::kUnknownType;
+      collectTexts(record.GetEnumerator(), innerType, texts);
+    }
+  }
+}
+
+} // namespace
+
+std::vector<TSlideText> ReadSlideTexts(const TSlideListEntry& slide) {
+  std::vector<TSlideText> texts;
+  if (!slide.Record.Stream) throw ReadError("the presentation file is no longer open");
+  uint32_t textType = TSlideText::kUnknownType;
+  collectTexts(slide.TextGroup(), textType, texts);
+  if (!slide.Record.IsContainer()) return texts;
+  auto children = slide.Record.GetEnumerator();
+  if (const TGenericBiff* drawing = children.Find(rt::kPPDrawing, TSearchMode::FromFirst)) {
+    if (drawing->IsContainer()) {
+      uint32_t drawingType = TSlideText::kUnknownType;
+      collectTexts(drawing->GetEnumerator(), drawingType, texts);
+    }
+  }
+  return texts;
+}
+
+std::u16string SlideTitle(const TSlideListEntry& slide, const std::vector<TSlideText>& texts) {
+  if (!slide.Title.empty()) return slide.Title;
+  for (const auto& text : texts)
+    if (isTitle(text.TextType)) return text.Text;
+  return {};
+}
+
+} // namespace movelle::pptfile
