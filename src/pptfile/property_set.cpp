@@ -33,8 +33,9 @@ uint64_t elementSize(TSvStream& stream, uint32_t type) {
   }
 }
 
-// The stored size of the property at the stream's position, from its type on; 0 when unknown.
-uint64_t propertySize(TSvStream& stream) {
+// The stored size of the property at the stream's position, from its type on; 0 when its type
+// is unknown or it does not fit in the stream.
+uint64_t storedPropertySize(TSvStream& stream) {
   const uint64_t start = stream.Position();
   const uint32_t type = stream.ReadDWord();
   uint64_t count = 1;
@@ -58,6 +59,14 @@ uint64_t propertySize(TSvStream& stream) {
     size += element;
   }
   return start + size <= stream.Size() ? size : 0;
+}
+
+uint64_t propertySize(TSvStream& stream) {
+  try {
+    return storedPropertySize(stream);
+  } catch (const ReadError&) {
+    return 0; // a damaged property is skipped like an unknown one
+  }
 }
 
 std::u16string trimmed(const std::u16string& text) {
