@@ -29,7 +29,7 @@ std::uint32_t paddedRowBytes(std::uint32_t width, std::uint16_t bitCount) {
   return static_cast<std::uint32_t>(((std::uint64_t(width) * bitCount + 31) / 32) * 4);
 }
 
-Header readHeader(ByteCursor& in) {
+Header readHeader(ByteCursor& in, std::uint32_t pixelOffset) {
   Header h;
   h.headerSize = in.u32le("the info header size");
   if (h.headerSize == kCoreHeaderBytes) {
@@ -54,8 +54,11 @@ Header readHeader(ByteCursor& in) {
   // when the compression asks for bit fields.
   const std::size_t inHeaderMasks = h.headerSize >= 56 ? 4 : (h.headerSize >= 52 ? 3 : 0);
   const bool bitFields = h.compression == kBmpBitFields || h.compression == kBmpAlphaBitFields;
-  const std::size_t maskCount =
+  std::size_t maskCount =
       inHeaderMasks ? inHeaderMasks : (bitFields ? (h.compression == kBmpAlphaBitFields ? 4 : 3) : 0);
+  // Some writers mark bit fields but leave the masks out, starting the pixels right after the
+  // header: the format's default masks apply then.
+  if (!inHeaderMasks && pixelOffset == in.position()) maskCount = 0;
   for (std::size_t i = 0; i < maskCount; ++i) h.masks[i] = in.u32le("a colour mask");
   h.masksPresent = maskCount > 0 && (h.masks[0] | h.masks[1] | h.masks[2]) != 0;
   if (inHeaderMasks) in.seek(headerStart + h.headerSize, "the info header");
@@ -196,8 +199,7 @@ void checkDepthAndCompression(Header& h) {
 
 void setMasks(BmpImage& image, const Header& h) {
   if (image.bitCount != 16 && image.bitCount != 32) return;
-  const bool bitFields = h.compression == kBmpBitFields || h.compression == kBmpAlphaBitFields;
-  if (bitFields || h.masksPresent) {
+  if (h.masksPresent) {
     image.redMask = h.masks[0];
     image.greenMask = h.masks[1];
     image.blueMask = h.masks[2];
@@ -244,7 +246,7 @@ BmpImage readBmp(std::span<const std::uint8_t> bytes, const BmpLimits& limits) {
   if (!in.startsWith("BM")) throw SwfError("not a BMP file (no \"BM\" signature)");
   in.skip(10, "the file header");
   const std::uint32_t pixelOffset = in.u32le("the pixel data offset");
-  Header h = readHeader(in);
+  Header h = readHeader(in, pixelOffset);
   checkDepthAndCompression(h);
 
   BmpImage image;
