@@ -1,6 +1,7 @@
 #include "package/system_report_collect.h"
 
 #include "platform/app_folders.h"
+#include "platform/bounded_read.h"
 #include "platform/version.h"
 
 #include <pwd.h>
@@ -8,7 +9,6 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <sstream>
 
 namespace movelle::package {
@@ -19,11 +19,7 @@ namespace {
 
 // System files are read up to a bound: /proc files report no size and could in principle be long.
 std::string readTextFile(const fs::path& file, std::size_t maxBytes) {
-  std::ifstream input(file, std::ios::binary);
-  std::string text(maxBytes, '\0');
-  input.read(text.data(), static_cast<std::streamsize>(maxBytes));
-  text.resize(static_cast<std::size_t>(input.gcount()));
-  return text;
+  return platform::readFilePrefix(file, maxBytes).value_or(std::string());
 }
 
 std::string unquote(std::string value) {

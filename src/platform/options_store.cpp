@@ -1,5 +1,6 @@
 #include "platform/options_store.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QSettings>
 
@@ -105,10 +106,12 @@ std::unique_ptr<QSettings> openGroup(const std::optional<std::string>& file, con
   return settings;
 }
 
+// The store may hold a password (the FTP one), so its file is readable by its owner only.
 void commit(QSettings& settings) {
   settings.endGroup();
   settings.sync();
   throwOnFailure(settings, "write");
+  QFile::setPermissions(settings.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 QString key(const std::string& name) {
@@ -159,7 +162,7 @@ void TOptionsStore::write(const std::string& name, const QVariant& value, Option
   const auto converted = convert(value, type);
   if (!converted)
     throw std::invalid_argument("value '" + value.toString().toStdString() + "' of option " + name +
-                                " is not a " + optionTypeName(type));
+                                " is not of type " + optionTypeName(type));
   // A store that cannot be parsed is not overwritten: its other values would be lost.
   auto settings = openGroup(settingsFile_, group_, "write");
   settings->setValue(valueKey, *converted);
