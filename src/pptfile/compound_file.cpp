@@ -54,8 +54,8 @@ CompoundFile::CompoundFile(std::vector<uint8_t> fileBytes)
                     std::to_string(sectorShift_));
   if (loadU16(header + 32) != 6) throw ReadError("the compound file has an unsupported mini sector size");
   sectorSize_ = 1u << sectorShift_;
-  miniStreamCutoff_ = loadU32(header + 56);
-  if (miniStreamCutoff_ != 4096) throw ReadError("the compound file has an unsupported mini stream cutoff");
+  // The mini stream cutoff is fixed at 4096 by the format; a different stored value is damage
+  // that does not change where the streams are, so it is not used.
   if (file.size() < sectorSize_) throw ReadError("the compound file header is truncated");
 
   readFat(header);
@@ -220,7 +220,7 @@ std::optional<CompoundStream> CompoundFile::openStream(std::u16string_view name)
     throw ReadError("the \"" + printable + "\" stream claims to be larger than the file");
   std::vector<uint64_t> offsets;
   if (entry->size == 0) return CompoundStream(printable, file_, {}, sectorSize_, 0);
-  if (entry->size < miniStreamCutoff_) {
+  if (entry->size < kMiniStreamCutoff) {
     if (!miniStreamError_.empty())
       throw ReadError("the \"" + printable + "\" stream cannot be read: " + miniStreamError_);
     const auto chain = followChain(entry->startSector, miniFat_, ceilDiv(entry->size, kMiniSectorSize),

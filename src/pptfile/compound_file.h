@@ -56,7 +56,7 @@ private:
   uint16_t majorVersion_ = 3;
   uint32_t sectorShift_ = 9;
   uint32_t sectorSize_ = 512;
-  uint32_t miniStreamCutoff_ = 4096;
+  static constexpr uint32_t kMiniStreamCutoff = 4096;
   std::vector<uint32_t> fat_;
   std::vector<uint32_t> miniFat_;
   std::vector<uint64_t> miniStreamOffsets_; // file offset of each 64-byte mini sector
