@@ -39,8 +39,14 @@ void checkName(const std::string& name) {
   if (!platform::isValidOptionName(name)) throw UsageError("invalid option name '" + name + "'");
 }
 
+bool isSecret(const std::string& name) {
+  const auto* option = package::findOption(name);
+  return option && option->secret;
+}
+
 int run(Context& context) {
   const auto typeName = context.args.value("--type");
+  const bool reveal = context.args.flag("--reveal");
   const auto words = context.args.positionals();
   if (words.empty()) throw UsageError("missing action: get, set, init or list");
   const TOptionsStore store(context.settingsFile);
@@ -49,6 +55,7 @@ int run(Context& context) {
   if (action == "get" && words.size() == 2) {
     checkName(words[1]);
     const OptionType type = typeOf(words[1], typeName);
+    if (isSecret(words[1]) && !reveal) throw UsageError(words[1] + " holds a password; add --reveal to print it");
     context.out << formatValue(store.read(words[1], type), type) << "\n";
     return kExitOk;
   }
@@ -69,8 +76,10 @@ int run(Context& context) {
     return kExitOk;
   }
   if (action == "list" && words.size() == 1) {
-    for (const auto& option : package::optionTable())
-      context.out << option.name << "=" << formatValue(store.read(option.name, option.type), option.type) << "\n";
+    for (const auto& option : package::optionTable()) {
+      const std::string value = formatValue(store.read(option.name, option.type), option.type);
+      context.out << option.name << "=" << (option.secret && !value.empty() ? "********" : value) << "\n";
+    }
     return kExitOk;
   }
   throw UsageError("unknown action or wrong number of arguments");
@@ -80,8 +89,9 @@ int run(Context& context) {
 
 MOVELLE_REGISTER_COMMAND(Command{
     "options",
-    "options get NAME [--type string|bool|int|float] | set NAME VALUE [--type ...] | init | list",
-    "Reads or writes the options store; init writes the first-run values of missing options.",
+    "options get NAME [--type string|bool|int|float] [--reveal] | set NAME VALUE [--type ...] | init | list",
+    "Reads or writes the options store; init writes the first-run values of missing options; "
+    "passwords print only with --reveal.",
     run});
 
 } // namespace movelle::cli

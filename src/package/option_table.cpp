@@ -20,7 +20,7 @@ constexpr OptionValue kBackgroundMusic{Kind::BackgroundMusic};
 constexpr OptionValue kOutputFolder{Kind::OutputFolder};
 constexpr OptionValue kPlayerTemplate{Kind::PlayerTemplateFromFiles};
 
-// Name, type, first-run value, Default button value.
+// Name, type, first-run value, Default button value, secret.
 constexpr std::array kOptions{
     OptionDefinition{"ConvertModel", OptionType::Integer, fixed("0"), fixed("0")},
     OptionDefinition{"OutputType", OptionType::Integer, fixed("0"), fixed("0")},
@@ -39,7 +39,7 @@ constexpr std::array kOptions{
     OptionDefinition{"Host", OptionType::String, kNone, fixed("")},
     OptionDefinition{"Port", OptionType::Integer, kNone, fixed("21")},
     OptionDefinition{"UserID", OptionType::String, kNone, fixed("")},
-    OptionDefinition{"UserPwd", OptionType::String, kNone, fixed("")},
+    OptionDefinition{"UserPwd", OptionType::String, kNone, fixed(""), true},
     OptionDefinition{"FtpDir", OptionType::String, kNone, fixed("/")},
     OptionDefinition{"PlayerTemplate", OptionType::Integer, kPlayerTemplate, fixed("1")},
     OptionDefinition{"PlayerStyle", OptionType::Integer, fixed("1"), fixed("1")},

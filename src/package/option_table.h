@@ -30,6 +30,7 @@ struct OptionDefinition {
   platform::OptionType type;
   OptionValue firstRun;
   OptionValue defaultButton;
+  bool secret = false; // never shown unless asked for by name
 };
 
 // Every option, in the table's order.
