@@ -74,7 +74,7 @@ struct SystemFontReader::Face {
     if (face) FT_Done_Face(face);
     if (library) FT_Done_FreeType(library);
   }
-  std::int32_t toEm(double fontUnits) const { return static_cast<std::int32_t>(std::lround(fontUnits * scale)); }
+  std::int32_t toEm(double fontUnits) const { return static_cast<std::int32_t>(std::lrint(fontUnits * scale)); }
   FT_UInt glyphIndex(char32_t code) const {
     FT_UInt index = FT_Get_Char_Index(face, code);
     // Symbol fonts place their characters at F000 + the 8-bit code.
@@ -114,8 +114,16 @@ FontChoice chooseSystemFont(const FontRequest& request) {
       choice.family = name;
     }
   }
-  choice.syntheticBold = request.bold && patternInteger(match.get(), FC_WEIGHT, FC_WEIGHT_REGULAR) < FC_WEIGHT_DEMIBOLD;
-  choice.syntheticItalic = request.italic && patternInteger(match.get(), FC_SLANT, FC_SLANT_ROMAN) == FC_SLANT_ROMAN;
+  // fontconfig marks the faces it would make bold or slanted itself ("embolden", a shear
+  // "matrix"); the file's own weight and slant tell the rest.
+  FcBool embolden = FcFalse;
+  FcPatternGetBool(match.get(), FC_EMBOLDEN, 0, &embolden);
+  FcMatrix* matrix = nullptr;
+  const bool sheared = FcPatternGetMatrix(match.get(), FC_MATRIX, 0, &matrix) == FcResultMatch && matrix && matrix->xy != 0;
+  choice.syntheticBold =
+      request.bold && (embolden || patternInteger(match.get(), FC_WEIGHT, FC_WEIGHT_REGULAR) < FC_WEIGHT_DEMIBOLD);
+  choice.syntheticItalic =
+      request.italic && (sheared || patternInteger(match.get(), FC_SLANT, FC_SLANT_ROMAN) == FC_SLANT_ROMAN);
   return choice;
 }
 
