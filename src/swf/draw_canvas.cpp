@@ -166,6 +166,22 @@ RectD DrawPath::controlBounds() const {
   return {minX, minY, maxX, maxY};
 }
 
+std::array<std::uint8_t, 8> hatchTile(HatchStyle style) {
+  std::array<std::uint8_t, 8> rows{};
+  for (int y = 0; y < 8; ++y) {
+    const std::uint8_t diagonal = std::uint8_t(0x80 >> y), antiDiagonal = std::uint8_t(0x01 << y);
+    switch (style) {
+    case HatchStyle::Horizontal: rows[y] = y == 7 ? 0xFF : 0; break;
+    case HatchStyle::Vertical: rows[y] = 0x80; break;
+    case HatchStyle::ForwardDiagonal: rows[y] = diagonal; break;
+    case HatchStyle::BackwardDiagonal: rows[y] = antiDiagonal; break;
+    case HatchStyle::Cross: rows[y] = y == 7 ? 0xFF : 0x40; break;
+    case HatchStyle::DiagonalCross: rows[y] = std::uint8_t(diagonal | antiDiagonal); break;
+    }
+  }
+  return rows;
+}
+
 void appendArcAsBeziers(DrawPath& out, const RectD& ellipse, double startAngleDegrees, double sweepDegrees) {
   const double cx = (ellipse.left + ellipse.right) / 2, cy = (ellipse.top + ellipse.bottom) / 2;
   const double rx = ellipse.width() / 2, ry = ellipse.height() / 2;

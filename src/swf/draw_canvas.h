@@ -14,6 +14,7 @@
 //   transform, except where a field says "device pixels".
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -151,6 +152,10 @@ struct Pen {
 };
 
 enum class HatchStyle { Horizontal, Vertical, ForwardDiagonal, BackwardDiagonal, Cross, DiagonalCross };
+
+// The 8 x 8 device-pixel tile of a hatch, one byte per row from the top, bit 7 the leftmost
+// column; set bits are drawn in the brush colour, clear bits in the background.
+std::array<std::uint8_t, 8> hatchTile(HatchStyle style);
 
 // A decoded picture: top-down rows of packed RGBA pixels.
 struct Image {

@@ -2,6 +2,7 @@
 // canvas calls.
 #include "swf/metafile_device.h"
 
+#include "swf/metafile_charset.h"
 #include "swf/metafile_error.h"
 
 #include <algorithm>
@@ -314,7 +315,7 @@ Brush MetafileDevice::canvasBrush(const GdiBrush& g) const {
 
 // --- drawing ---------------------------------------------------------------------------------
 
-void MetafileDevice::emit(const DrawPath& logicalPath, bool closedFigure, bool continuesFigure) {
+void MetafileDevice::drawFigure(const DrawPath& logicalPath, bool closedFigure, bool continuesFigure) {
   if (logicalPath.empty()) return;
   if (inPath_) {
     const DrawPath device = logicalPath.transformed(logicalToDevice());
@@ -358,7 +359,7 @@ void MetafileDevice::lineTo(PointD p) {
   path.moveTo(state_.position);
   path.lineTo(p);
   state_.position = p;
-  emit(path, false, true);
+  drawFigure(path, false, true);
 }
 
 void MetafileDevice::polyline(const std::vector<PointD>& points, bool fromCurrentPosition) {
@@ -368,21 +369,21 @@ void MetafileDevice::polyline(const std::vector<PointD>& points, bool fromCurren
   else path.moveTo(points.front());
   for (std::size_t i = fromCurrentPosition ? 0 : 1; i < points.size(); ++i) path.lineTo(points[i]);
   if (fromCurrentPosition) state_.position = points.back();
-  emit(path, false, fromCurrentPosition);
+  drawFigure(path, false, fromCurrentPosition);
 }
 
 void MetafileDevice::polygon(const std::vector<PointD>& points) {
   if (points.size() < 2) return;
   DrawPath path;
   path.addPolygon(points);
-  emit(path, true);
+  drawFigure(path, true);
 }
 
 void MetafileDevice::polyPolygon(const std::vector<std::vector<PointD>>& polygons) {
   DrawPath path;
   for (const auto& points : polygons)
     if (points.size() >= 2) path.addPolygon(points);
-  emit(path, true);
+  drawFigure(path, true);
 }
 
 void MetafileDevice::polyPolyline(const std::vector<std::vector<PointD>>& polylines) {
@@ -392,7 +393,7 @@ void MetafileDevice::polyPolyline(const std::vector<std::vector<PointD>>& polyli
     path.moveTo(points.front());
     for (std::size_t i = 1; i < points.size(); ++i) path.lineTo(points[i]);
   }
-  emit(path, false);
+  drawFigure(path, false);
 }
 
 void MetafileDevice::polyBezier(const std::vector<PointD>& points, bool fromCurrentPosition) {
@@ -407,7 +408,7 @@ void MetafileDevice::polyBezier(const std::vector<PointD>& points, bool fromCurr
   }
   for (; i + 3 <= points.size(); i += 3) path.cubicTo(points[i], points[i + 1], points[i + 2]);
   if (fromCurrentPosition) state_.position = path.currentPoint();
-  emit(path, false, fromCurrentPosition);
+  drawFigure(path, false, fromCurrentPosition);
 }
 
 void MetafileDevice::polyDraw(const std::vector<PointD>& points, const std::vector<std::uint8_t>& types) {
@@ -427,25 +428,25 @@ void MetafileDevice::polyDraw(const std::vector<PointD>& points, const std::vect
     if (types[i] & 1) path.close();
   }
   state_.position = path.currentPoint();
-  emit(path, false, true);
+  drawFigure(path, false, true);
 }
 
 void MetafileDevice::rectangle(const RectD& r) {
   DrawPath path;
   path.addRectangle(r);
-  emit(path, true);
+  drawFigure(path, true);
 }
 
 void MetafileDevice::roundRect(const RectD& r, double cornerWidth, double cornerHeight) {
   DrawPath path;
   path.addRoundRect(r, cornerWidth, cornerHeight);
-  emit(path, true);
+  drawFigure(path, true);
 }
 
 void MetafileDevice::ellipse(const RectD& box) {
   DrawPath path;
   path.addEllipse(box);
-  emit(path, true);
+  drawFigure(path, true);
 }
 
 void MetafileDevice::arc(ArcKind kind, const RectD& box, PointD start, PointD end) {
@@ -466,7 +467,7 @@ void MetafileDevice::arc(ArcKind kind, const RectD& box, PointD start, PointD en
   path.arcTo(box, a, sweep);
   if (kind == ArcKind::Chord || kind == ArcKind::Pie) path.close();
   if (kind == ArcKind::ArcTo) state_.position = path.currentPoint();
-  emit(path, kind == ArcKind::Chord || kind == ArcKind::Pie, kind == ArcKind::ArcTo);
+  drawFigure(path, kind == ArcKind::Chord || kind == ArcKind::Pie, kind == ArcKind::ArcTo);
 }
 
 void MetafileDevice::angleArc(PointD centre, double radius, double startDegrees, double sweepDegrees) {
@@ -475,7 +476,7 @@ void MetafileDevice::angleArc(PointD centre, double radius, double startDegrees,
   path.moveTo(state_.position);
   path.arcTo(box, startDegrees, std::clamp(sweepDegrees, -360.0, 360.0));
   state_.position = path.currentPoint();
-  emit(path, false, true);
+  drawFigure(path, false, true);
 }
 
 void MetafileDevice::setPixel(PointD p, Rgba colour) {
@@ -545,7 +546,6 @@ void MetafileDevice::gradientRect(const RectD& r, Rgba from, Rgba to, bool verti
 void MetafileDevice::beginPath() {
   path_.clear();
   inPath_ = true;
-  path_.moveTo(logicalToDevice().map(state_.position));
 }
 
 void MetafileDevice::abortPath() {
@@ -660,11 +660,13 @@ void MetafileDevice::text(PointD reference, const std::u16string& text, std::uin
   }
   if (text.empty()) return;
   const Font font = canvasFont();
+  std::u16string shown = text;
+  mapSymbolFontText(shown, font.faceName);
   double width = 0;
   if (!advances.empty()) {
     for (std::size_t i = 0; i < text.size() && i < advances.size(); ++i) width += advances[i];
   } else {
-    width = canvas_.measureText(text, font) + state_.characterExtra * double(text.size());
+    width = canvas_.measureText(shown, font) + state_.characterExtra * double(text.size());
   }
   const std::uint32_t align = state_.textAlign;
   if (align & kTaUpdateCp) reference = state_.position;
@@ -691,7 +693,7 @@ void MetafileDevice::text(PointD reference, const std::u16string& text, std::uin
     rect.addRectangle(*box);
     canvas_.clip(rect, FillRule::NonZero, ClipOp::Intersect);
   }
-  canvas_.drawText(reference, text, font, style);
+  canvas_.drawText(reference, shown, font, style);
   if (clipped) canvas_.restore();
   if (align & kTaUpdateCp) {
     // The current position moves along the baseline in the direction of the text.

@@ -141,7 +141,7 @@ public:
   void finish();
 
 private:
-  void emit(const DrawPath& logicalPath, bool closedFigure, bool continuesFigure = false);
+  void drawFigure(const DrawPath& logicalPath, bool closedFigure, bool continuesFigure = false);
   void drawDevicePath(const DrawPath& devicePath, bool fill, bool stroke);
   void applyLogicalTransform();
   void applyDeviceTransform();

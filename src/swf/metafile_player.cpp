@@ -29,6 +29,7 @@ MetafileReport playMetafile(const std::uint8_t* data, std::size_t size, DrawCanv
   MetafileReport report;
   if (looksLikeEmf(bytes)) {
     MetafileDevice device(canvas, destination, readEmfSetup(bytes), report);
+    device.setObjectCapacity(bytes.u16(56)); // the header's handle count
     playEmfRecords(bytes, device);
     device.finish();
   } else if (looksLikeWmf(bytes)) {

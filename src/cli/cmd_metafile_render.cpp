@@ -1,0 +1,99 @@
+// movelle metafile-render: plays an EMF or WMF picture with our own record player onto a white
+// raster image and saves it as PNG, so that users and tests can see what the player draws.
+#include "cli/command.h"
+
+#include "platform/raster_canvas.h"
+#include "swf/metafile_error.h"
+#include "swf/metafile_player.h"
+
+#include <QImage>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace movelle::cli {
+namespace {
+
+constexpr int kMaxPixels = 8192;                            // per side of the output image
+constexpr std::uintmax_t kMaxFileBytes = 512ull * 1024 * 1024; // larger files are refused
+
+std::vector<std::uint8_t> readPicture(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) throw std::runtime_error(path + ": cannot open the file");
+  const std::streamoff size = in.tellg();
+  if (size < 0 || std::uintmax_t(size) > kMaxFileBytes) throw std::runtime_error(path + ": file is too large");
+  in.seekg(0);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
+    throw std::runtime_error(path + ": cannot read the file");
+  return bytes;
+}
+
+int parseWidth(const std::string& text) {
+  std::size_t used = 0;
+  int width = 0;
+  try {
+    width = std::stoi(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != text.size() || width < 1 || width > kMaxPixels)
+    throw UsageError("--width must be a whole number from 1 to " + std::to_string(kMaxPixels));
+  return width;
+}
+
+int run(Context& context) {
+  const auto output = context.args.value("--output", "-o");
+  const auto widthText = context.args.value("--width");
+  const auto positionals = context.args.positionals();
+  if (positionals.size() != 1 || !output) throw UsageError("give one picture file and -o OUT.png");
+  const std::string& path = positionals.front();
+  const std::vector<std::uint8_t> bytes = readPicture(path);
+
+  swf::MetafileInfo info;
+  try {
+    info = swf::readMetafileInfo(bytes.data(), bytes.size());
+  } catch (const swf::MetafileError& e) {
+    throw std::runtime_error(path + ": " + e.what());
+  }
+  // The natural size at 96 pixels per inch unless a width is asked for; the height keeps the
+  // picture's proportions.
+  const double aspect = info.heightMm / info.widthMm;
+  const double naturalWidth = info.widthMm * 96 / 25.4;
+  const int width = widthText ? parseWidth(*widthText)
+                              : int(std::clamp(std::round(naturalWidth), 1.0, double(kMaxPixels)));
+  const int height = int(std::clamp(std::round(width * aspect), 1.0, double(kMaxPixels)));
+
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  swf::MetafileReport report;
+  {
+    platform::RasterCanvas canvas(image);
+    try {
+      report = swf::playMetafile(bytes.data(), bytes.size(), canvas, {0, 0, double(width), double(height)});
+    } catch (const swf::MetafileError& e) {
+      throw std::runtime_error(path + ": " + e.what());
+    }
+  }
+  for (const auto& warning : report.warnings) context.err << "warning: " << path << ": " << warning << "\n";
+  if (!image.save(QString::fromStdString(*output), "PNG"))
+    throw std::runtime_error(*output + ": cannot write the PNG file");
+  context.out << path << ": " << (info.kind == swf::MetafileKind::Emf ? "EMF" : "WMF") << ", " << report.records
+              << " records, " << report.skippedRecords << " skipped, drawn at " << width << " x " << height
+              << " pixels into " << *output << "\n";
+  return kExitOk;
+}
+
+} // namespace
+
+MOVELLE_REGISTER_COMMAND(Command{"metafile-render", "metafile-render FILE.emf|FILE.wmf -o OUT.png [--width W]",
+                                 "Draws an EMF or WMF picture with the built-in player and saves it as PNG.", run,
+                                 /*needsGui=*/true});
+
+} // namespace movelle::cli
