@@ -1,0 +1,131 @@
+#include "swf/flash_movie.h"
+
+#include "swf/bit_writer.h"
+#include "swf/swf_error.h"
+#include "swf/tag_codec.h"
+#include "swf/value_helpers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+namespace movelle::swf {
+
+TFlashMovie::TFlashMovie(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax, float frameRate, bool inPixels)
+    : TFlashTimeline(PendingOrder::LabelFirst), unitFactor_(inPixels ? 20 : 1),
+      frameRect_(TSWFRect::FromBounds(xMin * unitFactor_, yMin * unitFactor_, xMax * unitFactor_, yMax * unitFactor_)),
+      frameRate_(SingleToWord(frameRate)) {}
+
+void TFlashMovie::SetVersion(uint8_t version) { version_ = compressed_ ? std::max<uint8_t>(version, 6) : version; }
+
+void TFlashMovie::SetCompressed(bool compressed) {
+  compressed_ = compressed;
+  if (compressed_) version_ = std::max<uint8_t>(version_, 6);
+}
+
+void TFlashMovie::SetFrameRate(float rate) { frameRate_ = SingleToWord(rate); }
+float TFlashMovie::FrameRate() const { return WordToSingle(frameRate_); }
+void TFlashMovie::SetProtect(std::optional<std::string> passwordHash) { protect_ = std::move(passwordHash); }
+
+uint16_t TFlashMovie::TakeCharacterID() {
+  // Identifiers are 16-bit: running out must not wrap around to ids already in use.
+  if (nextId_ > UINT16_MAX) throw SwfError("the movie has used all 65535 character identifiers");
+  return static_cast<uint16_t>(nextId_++);
+}
+
+TFlashSprite& TFlashMovie::AddSprite(TFlashVisualObject* visual) {
+  TFlashSprite& sprite = AddIdentified(std::make_unique<TFlashSprite>());
+  if (visual) sprite.PlaceObject(visual, 1);
+  return sprite;
+}
+
+TFlashButton& TFlashMovie::AddButton(bool trackAsMenu, bool advanced) {
+  return AddIdentified(std::make_unique<TFlashButton>(trackAsMenu, advanced));
+}
+
+TFlashPlaceObject& TFlashMovie::PlaceObject(TFlashVisualObject* visual, uint16_t depth) {
+  return static_cast<TFlashPlaceObject&>(Append(std::make_unique<TFlashPlaceObject>(visual, depth), this));
+}
+
+TFlashPlaceObject& TFlashMovie::PlaceMaskedObject(TFlashVisualObject* visual, TFlashVisualObject* mask, uint16_t depth) {
+  TFlashSprite& sprite = AddSprite();
+  sprite.PlaceObject(mask, 1).SetClipDepth(2);
+  sprite.PlaceObject(visual, 2).SetName("mc_Gif");
+  return PlaceObject(&sprite, depth);
+}
+
+void TFlashMovie::RemoveObject(uint16_t depth, TFlashVisualObject* visual) {
+  if (visual)
+    AddTag(TSWFRemoveObject{visual->CharacterID(), depth});
+  else
+    AddTag(TSWFRemoveObject2{depth});
+}
+
+void TFlashMovie::EnsureDefinedBefore(const TFlashObject* definition, const TFlashObject* user) {
+  auto& list = ObjectList();
+  auto find = [&](const TFlashObject* o) {
+    return std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
+  };
+  auto def = find(definition), use = find(user);
+  if (def == list.end() || use == list.end() || def < use) return;
+  std::rotate(use, def, def + 1);
+}
+
+std::vector<uint8_t> TFlashMovie::MakeStream() {
+  const auto& objects = ObjectList();
+  // The file's version is settled before anything is written, because some encodings (clip
+  // event flags) depend on it.
+  int version = std::max<int>(version_, MaxObjectVersion());
+  std::vector<TSWFTag> head;
+  if (background_) head.push_back(TSWFSetBackgroundColor{*background_});
+  if (protect_) head.push_back(TSWFProtect{24, protect_->has_value(), *protect_});
+  for (const auto& tag : head) version = std::max(version, TagMinVersion(tag));
+  if (compressed_) version = std::max(version, 6);
+
+  TagContext context;
+  context.Version = version;
+  std::vector<uint8_t> body;
+  BitWriter w(body);
+  for (const auto& tag : head) WriteTag(w, tag, context);
+  uint32_t frames = 0;
+  bool lastIsEnd = false;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    if (OnProgress)
+      OnProgress(static_cast<int>(std::lround(100.0 * (i + 1) / objects.size())), ProgressKind::EncodingObjects);
+    std::vector<TSWFTag> tags;
+    objects[i]->Emit(tags, version);
+    for (const auto& tag : tags) {
+      WriteTag(w, tag, context);
+      if (std::holds_alternative<TSWFShowFrame>(tag)) ++frames;
+      lastIsEnd = std::holds_alternative<TSWFEnd>(tag);
+    }
+  }
+  if (!lastIsEnd) w.WriteWord(0);
+  if (frames > UINT16_MAX) throw SwfError("a movie holds at most 65535 frames");
+  fileFrameCount_ = static_cast<uint16_t>(frames);
+  version_ = static_cast<uint8_t>(version);
+  return body;
+}
+
+std::vector<uint8_t> TFlashMovie::SaveToBytes() {
+  std::vector<uint8_t> body = MakeStream();
+  TSWFHeader header;
+  header.Compressed = compressed_;
+  header.Version = version_;
+  header.FrameRect = frameRect_;
+  header.FrameRate = frameRate_;
+  header.FrameCount = fileFrameCount_;
+  return SaveSwf(header, body, OnProgress);
+}
+
+void TFlashMovie::SaveToFile(const std::filesystem::path& path) {
+  std::vector<uint8_t> bytes = SaveToBytes();
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw SwfError(path.string() + ": cannot write the movie");
+}
+
+} // namespace movelle::swf

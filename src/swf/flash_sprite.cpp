@@ -1,0 +1,44 @@
+#include "swf/flash_sprite.h"
+
+#include "swf/flash_definition.h"
+#include "swf/flash_movie.h"
+#include "swf/flash_place_object.h"
+#include "swf/tag_codec.h"
+
+#include <algorithm>
+
+namespace movelle::swf {
+
+TFlashPlaceObject& TFlashSprite::PlaceObject(TFlashVisualObject* visual, uint16_t depth) {
+  if (visual && Owner()) Owner()->EnsureDefinedBefore(visual, this);
+  auto& place = Append(std::make_unique<TFlashPlaceObject>(visual, depth), Owner());
+  return static_cast<TFlashPlaceObject&>(place);
+}
+
+void TFlashSprite::RemoveObject(uint16_t depth) {
+  Append(std::make_unique<TFlashTagObject>(TSWFRemoveObject2{depth}), Owner());
+}
+
+int TFlashSprite::MinVersion() const {
+  int version = std::max(3, MaxObjectVersion());
+  if (!initActions_.Empty()) version = std::max(version, 6);
+  return version;
+}
+
+void TFlashSprite::Emit(std::vector<TSWFTag>& out, int version) const {
+  TSWFDefineSprite sprite;
+  sprite.SpriteID = CharacterID();
+  EmitObjects(sprite.ControlTags, version);
+  uint32_t frames = FrameCount();
+  if (frames == 0) {
+    // A sprite has at least one frame.
+    emitPending(sprite.ControlTags);
+    sprite.ControlTags.push_back(TSWFShowFrame{});
+    frames = 1;
+  }
+  sprite.FrameCount = static_cast<uint16_t>(frames);
+  out.push_back(std::move(sprite));
+  if (!initActions_.Empty()) out.push_back(TSWFDoInitAction{CharacterID(), initActions_.Actions()});
+}
+
+} // namespace movelle::swf

@@ -1,0 +1,123 @@
+// Runs tests/player/play_swf.mjs (Ruffle in headless Chromium) from a GoogleTest test and reads
+// its JSON report. Tests call RuffleUnavailableReason() first and skip when it gives a reason.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace movelle::test {
+
+struct RuffleRun {
+  int exitCode = -1;
+  bool loaded = false;
+  std::vector<std::string> trace, warnings, errors;
+  std::vector<std::optional<std::array<int, 4>>> probes; // RGBA of each probed pixel, in order
+  std::string json; // the whole report, for failure messages
+};
+
+struct RuffleRequest {
+  std::string swf;
+  std::string screenshot;      // PNG path, optional
+  std::optional<int> frames;   // play this many frames (else one second)
+  std::vector<std::pair<int, int>> clicks, probes;
+};
+
+inline std::filesystem::path playerFolder() { return std::filesystem::path(MOVELLE_SOURCE_DIR) / "tests" / "player"; }
+
+// Why the browser check cannot run here, or nothing when it can.
+inline std::optional<std::string> RuffleUnavailableReason() {
+  if (!std::filesystem::exists("/usr/bin/chromium")) return "chromium is not installed (/usr/bin/chromium)";
+  if (!std::filesystem::exists("/usr/bin/node")) return "node is not installed (/usr/bin/node)";
+  if (!std::filesystem::exists(playerFolder() / "node_modules" / "@ruffle-rs" / "ruffle" / "ruffle.js") ||
+      !std::filesystem::exists(playerFolder() / "node_modules" / "playwright-core"))
+    return "tests/player/node_modules is missing (run scripts/setup.sh --deps)";
+  return std::nullopt;
+}
+
+namespace detail {
+
+inline std::string shellQuote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// The JSON string starting at `at` (which points at its opening quote); `at` moves past it.
+inline std::string readJsonString(const std::string& json, size_t& at) {
+  std::string out;
+  for (++at; at < json.size() && json[at] != '"'; ++at) {
+    if (json[at] != '\\' || at + 1 >= json.size()) {
+      out += json[at];
+      continue;
+    }
+    char e = json[++at];
+    if (e == 'n') out += '\n';
+    else if (e == 't') out += '\t';
+    else if (e == 'u' && at + 4 < json.size()) {
+      out += static_cast<char>(std::stoi(json.substr(at + 1, 4), nullptr, 16) & 0x7F);
+      at += 4;
+    } else out += e;
+  }
+  ++at;
+  return out;
+}
+
+inline std::vector<std::string> readStringArray(const std::string& json, const std::string& key) {
+  std::vector<std::string> values;
+  size_t at = json.find("\"" + key + "\": [");
+  if (at == std::string::npos) return values;
+  at = json.find('[', at) + 1;
+  while (at < json.size() && json[at] != ']') {
+    if (json[at] == '"')
+      values.push_back(readJsonString(json, at));
+    else
+      ++at;
+  }
+  return values;
+}
+
+} // namespace detail
+
+inline RuffleRun PlayInRuffle(const RuffleRequest& request) {
+  std::string command = "node " + detail::shellQuote((playerFolder() / "play_swf.mjs").string()) + " --swf " +
+                        detail::shellQuote(request.swf);
+  if (!request.screenshot.empty()) command += " --screenshot " + detail::shellQuote(request.screenshot);
+  if (request.frames) command += " --frames " + std::to_string(*request.frames);
+  for (auto [x, y] : request.clicks) command += " --click " + std::to_string(x) + "," + std::to_string(y);
+  for (auto [x, y] : request.probes) command += " --probe " + std::to_string(x) + "," + std::to_string(y);
+  RuffleRun run;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.json.append(buffer, n);
+  int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.loaded = run.json.find("\"loaded\": true") != std::string::npos;
+  run.trace = detail::readStringArray(run.json, "trace");
+  run.warnings = detail::readStringArray(run.json, "warnings");
+  run.errors = detail::readStringArray(run.json, "errors");
+  for (size_t at = run.json.find("\"rgba\""); at != std::string::npos; at = run.json.find("\"rgba\"", at + 1)) {
+    size_t open = run.json.find_first_of("[n", at + 6);
+    if (open == std::string::npos || run.json[open] == 'n') {
+      run.probes.push_back(std::nullopt);
+      continue;
+    }
+    std::array<int, 4> rgba{};
+    size_t pos = open + 1;
+    for (int& channel : rgba) {
+      while (pos < run.json.size() && !std::isdigit(static_cast<unsigned char>(run.json[pos]))) ++pos;
+      channel = std::atoi(run.json.c_str() + pos);
+      while (pos < run.json.size() && std::isdigit(static_cast<unsigned char>(run.json[pos]))) ++pos;
+    }
+    run.probes.push_back(rgba);
+  }
+  return run;
+}
+
+} // namespace movelle::test
