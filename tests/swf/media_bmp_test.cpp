@@ -171,6 +171,37 @@ TEST(BmpRle, DecodesRunsEscapesAndClipping) {
   }
 }
 
+// The small fixtures (also the fuzz seeds) each decode.
+TEST(BmpRead, FixturesDecode) {
+  struct Case {
+    const char* file;
+    std::uint16_t bitCount;
+    std::uint32_t compression;
+    std::uint32_t width, height;
+  };
+  const Case cases[] = {
+      {"bits1.bmp", 1, kBmpRgb, 6, 4},          {"bits4.bmp", 4, kBmpRgb, 6, 4},
+      {"bits4-rle.bmp", 4, kBmpRle4, 5, 3},     {"bits8.bmp", 8, kBmpRgb, 6, 4},
+      {"bits8-rle.bmp", 8, kBmpRle8, 6, 4},     {"bits16-565.bmp", 16, kBmpBitFields, 6, 4},
+      {"bits24.bmp", 24, kBmpRgb, 6, 4},        {"bits32-alpha.bmp", 32, kBmpBitFields, 6, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const BmpImage image = readBmpFile(std::string("tests/data/media/") + c.file);
+    EXPECT_EQ(image.bitCount, c.bitCount);
+    EXPECT_EQ(image.compression, c.compression);
+    EXPECT_EQ(image.width, c.width);
+    EXPECT_EQ(image.height, c.height);
+  }
+  // The RLE4 fixture: runs, an absolute run, a delta, a clipped run (palette entry i has blue i·16).
+  const BmpImage rle4 = readBmpFile("tests/data/media/bits4-rle.bmp");
+  std::vector<int> levels;
+  for (std::uint32_t y = 0; y < rle4.height; ++y)
+    for (std::uint32_t x = 0; x < rle4.width; ++x) levels.push_back(rle4.pixelAt(x, y).blue / 16);
+  EXPECT_EQ(levels, (std::vector<int>{0, 0, 0, 0, 7, 4, 5, 6, 0, 0, 1, 2, 1, 2, 1}));
+  EXPECT_TRUE(readBmpFile("tests/data/media/bits32-alpha.bmp").alphaInUse);
+}
+
 TEST(BmpRead, TopDownRowsAreStoredBottomUp) {
   // Two rows of 8-bit pixels, top row first: 1 2 / 3 4 (rows padded to 4 bytes).
   const BmpImage image = readBmp(makeBmp(2, -2, 8, kBmpRgb, 256, {1, 2, 0, 0, 3, 4, 0, 0}));

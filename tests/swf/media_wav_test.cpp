@@ -279,5 +279,45 @@ TEST(SoundFile, ContentDecidesWaveAndTheNameDecidesMp3) {
   }
 }
 
+// The small fixtures (also the fuzz seeds) read as the media prober reports them.
+TEST(SoundFile, FixturesReadAsProbed) {
+  struct Case {
+    const char* file;
+    std::uint16_t formatTag, channels;
+    std::uint32_t sampleRate;
+    std::uint64_t sampleCount;
+    std::size_t frameCount;
+    std::uint8_t swfRate;
+    bool embeddable;
+  };
+  const Case cases[] = {
+      {"pcm8-mono.wav", kWavePcm, 1, 11025, 40, 0, 1, true},
+      {"pcm16-stereo.wav", kWavePcm, 2, 22050, 20, 0, 2, true},
+      {"adpcm.wav", kWaveMsAdpcm, 1, 22050, 600, 0, 2, false}, // its fact chunk's count
+      {"mp3-in-wave.wav", kWaveMpegLayer3, 1, 8000, 6 * 576, 6, 0, true},
+      {"mpeg25-8k.mp3", kBareMp3FormatTag, 1, 8000, 6 * 576, 6, 0, true},
+      {"vbr-22k-mono.mp3", kBareMp3FormatTag, 1, 22050, 8 * 576, 8, 2, true},
+      // The prober counts the ID3v1 tag as audio here (no VBR header to tell); these are 7 frames.
+      {"tagged-16k.mp3", kBareMp3FormatTag, 1, 16000, 7 * 576, 7, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const SoundInfo sound = readSoundFile(std::string("tests/data/media/") + c.file);
+    EXPECT_EQ(sound.formatTag, c.formatTag);
+    EXPECT_EQ(sound.channels, c.channels);
+    EXPECT_EQ(sound.sampleRate, c.sampleRate);
+    EXPECT_EQ(sound.sampleCount, c.sampleCount);
+    EXPECT_EQ(sound.frameCount(), c.frameCount);
+    EXPECT_EQ(sound.swf.rate, c.swfRate);
+    EXPECT_EQ(sound.swf.unsupported.empty(), c.embeddable) << sound.swf.unsupported;
+  }
+  const Mp3Info tagged = readMp3File("tests/data/media/tagged-16k.mp3");
+  ASSERT_TRUE(tagged.id3v2);
+  EXPECT_EQ(tagged.id3v2->title, "Title");
+  EXPECT_EQ(tagged.id3v2->artist, "Artist");
+  EXPECT_EQ(tagged.id3v2->genre, "Rock");
+  EXPECT_EQ(tagged.firstFramePosition, tagged.id3v2->size);
+}
+
 } // namespace
 } // namespace movelle::swf
