@@ -62,6 +62,13 @@ std::optional<TGenericBiff> lastTopLevelRecord(TSvStream& stream, uint16_t recTy
   return found;
 }
 
+// Stores the header unless the slot already holds one (the first record of a kind counts).
+bool keepFirst(std::optional<TGenericBiff>& slot, const TGenericBiff& header) {
+  if (slot) return false;
+  slot = header;
+  return true;
+}
+
 std::optional<TGenericBiff> recordAt(TSvStream& stream, uint64_t offset, uint16_t expectedType) {
   if (offset + TGenericBiff::kHeaderSize > stream.Size()) return std::nullopt;
   stream.Seek(offset);
@@ -212,20 +219,12 @@ void TPresentation::WalkDocument() {
       havePageSetup = true;
       break;
     case rt::kEnvironment:
-      if (!parts_.Environment) {
-        parts_.Environment = child;
-        WalkEnvironment(child);
-      }
+      if (keepFirst(parts_.Environment, child)) WalkEnvironment(child);
       break;
-    case rt::kExObjList:
-      if (!parts_.ExternalObjects) parts_.ExternalObjects = child;
-      break;
-    case rt::kDrawingGroup:
-      if (!parts_.DrawingGroup) parts_.DrawingGroup = child;
-      break;
+    case rt::kExObjList: keepFirst(parts_.ExternalObjects, child); break;
+    case rt::kDrawingGroup: keepFirst(parts_.DrawingGroup, child); break;
     case rt::kList:
-      if (!parts_.List) {
-        parts_.List = child;
+      if (keepFirst(parts_.List, child)) {
         if (child.IsContainer()) {
           auto list = child.GetEnumerator();
           if (const TGenericBiff* progTags = list.Find(rt::kProgTags, TSearchMode::FromFirst))
@@ -233,15 +232,16 @@ void TPresentation::WalkDocument() {
         }
       }
       break;
-    case rt::kSoundCollection:
-      if (!parts_.SoundCollection) parts_.SoundCollection = child;
-      break;
+    case rt::kSoundCollection: keepFirst(parts_.SoundCollection, child); break;
     case rt::kSlideListWithText:
       // Masters and notes pages come first, so that slides can refer to them when built;
-      // the slide list may stand anywhere, even after the end-of-document atom.
-      if (child.Instance == 1) masterList = child;
-      if (child.Instance == 2) notesList = child;
-      if (child.Instance != 1 && child.Instance != 2) slideList = child;
+      // the slide list may stand anywhere, even after the end-of-document atom. The last
+      // list of each kind wins.
+      switch (TSlides::KindOfInstance(child.Instance)) {
+      case TSlides::kMasters: masterList = child; break;
+      case TSlides::kNotes: notesList = child; break;
+      case TSlides::kSlides: slideList = child; break;
+      }
       break;
     default: break;
     }
@@ -264,15 +264,9 @@ void TPresentation::WalkEnvironment(const TGenericBiff& environment) {
         haveFonts = true;
       }
       break;
-    case rt::kTextMasterStyleAtom:
-      if (!parts_.TextMasterStyle) parts_.TextMasterStyle = child;
-      break;
-    case rt::kTextCharFormatExceptionAtom:
-      if (!parts_.DefaultCharacterFormat) parts_.DefaultCharacterFormat = child;
-      break;
-    case rt::kTextParagraphFormatExceptionAtom:
-      if (!parts_.DefaultParagraphFormat) parts_.DefaultParagraphFormat = child;
-      break;
+    case rt::kTextMasterStyleAtom: keepFirst(parts_.TextMasterStyle, child); break;
+    case rt::kTextCharFormatExceptionAtom: keepFirst(parts_.DefaultCharacterFormat, child); break;
+    case rt::kTextParagraphFormatExceptionAtom: keepFirst(parts_.DefaultParagraphFormat, child); break;
     case rt::kTextSpecialInfoDefaultAtom: {
       // A special-info run: flags, then the fields the flags announce (spelling, language,
       // alternate language); the default language is the first non-zero of the two.
