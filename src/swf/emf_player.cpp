@@ -89,7 +89,7 @@ std::vector<RectD> regionRects(const MetafileBytes& r, std::size_t at, std::size
 }
 
 // A bitmap given by offsets and sizes inside the record.
-Image recordBitmap(const MetafileBytes& r, std::size_t bmiOffsetAt, DibAlpha alpha = DibAlpha::Opaque) {
+DecodedDib recordBitmap(const MetafileBytes& r, std::size_t bmiOffsetAt, DibAlpha alpha = DibAlpha::Opaque) {
   const std::uint32_t offBmi = r.u32(bmiOffsetAt), cbBmi = r.u32(bmiOffsetAt + 4);
   const std::uint32_t offBits = r.u32(bmiOffsetAt + 8), cbBits = r.u32(bmiOffsetAt + 12);
   return decodeDib(r.slice(offBmi, cbBmi), r.slice(offBits, cbBits), alpha);
@@ -97,14 +97,6 @@ Image recordBitmap(const MetafileBytes& r, std::size_t bmiOffsetAt, DibAlpha alp
 
 bool recordHasBitmap(const MetafileBytes& r, std::size_t bmiOffsetAt) {
   return r.u32(bmiOffsetAt + 4) != 0 && r.u32(bmiOffsetAt + 12) != 0;
-}
-
-// The source rectangle of a DIB record, whose y counts from the bottom row of a bottom-up DIB.
-RectD dibSourceRect(const MetafileBytes& r, std::size_t bmiOffsetAt, const Image& image, double x, double y,
-                    double width, double height) {
-  const DibLayout layout = readDibLayout(r.slice(r.u32(bmiOffsetAt), r.u32(bmiOffsetAt + 4)));
-  const double top = layout.topDown ? y : image.height - y - height;
-  return {x, top, x + width, top + height};
 }
 
 GdiFont logFontW(const MetafileBytes& r, std::size_t at) {
@@ -290,9 +282,10 @@ void handleRecord(std::uint32_t type, const MetafileBytes& r, MetafileDevice& de
     break;
   case kCreateMonoBrush:
   case kCreateDibPatternBrushPt: {
-    Image pattern = recordBitmap(r, 16);
+    DecodedDib pattern = recordBitmap(r, 16);
+    // Only monochrome brushes take the text and background colours; DIB patterns keep their own.
     const bool monochrome = type == kCreateMonoBrush;
-    device.createObject(r.u32(8), GdiBrush::fromPattern(std::move(pattern), monochrome));
+    device.createObject(r.u32(8), GdiBrush::fromPattern(std::move(pattern.image), monochrome));
     break;
   }
   case kCreatePalette: device.createObject(r.u32(8), GdiPalette{}); break;
@@ -332,7 +325,7 @@ void handleRecord(std::uint32_t type, const MetafileBytes& r, MetafileDevice& de
       device.patBlt(dest, rop);
       break;
     }
-    Image image = recordBitmap(r, 84);
+    Image image = recordBitmap(r, 84).image;
     const double sx = r.i32(44), sy = r.i32(48);
     const bool stretched = type != kBitBlt;
     const double sw = stretched ? r.i32(100) : dest.width(), sh = stretched ? r.i32(104) : dest.height();
@@ -354,14 +347,14 @@ void handleRecord(std::uint32_t type, const MetafileBytes& r, MetafileDevice& de
     // The mask is not followed: the source is drawn whole.
     device.report().warn("MaskBlt drawn without its mask");
     const double sx = r.i32(44), sy = r.i32(48);
-    device.image(recordBitmap(r, 84), {sx, sy, sx + dest.width(), sy + dest.height()}, dest, 0x00CC0020);
+    device.image(recordBitmap(r, 84).image, {sx, sy, sx + dest.width(), sy + dest.height()}, dest, 0x00CC0020);
     break;
   }
   case kAlphaBlend: {
     const RectD dest{double(r.i32(24)), double(r.i32(28)), double(r.i32(24)) + r.i32(32), double(r.i32(28)) + r.i32(36)};
     const std::uint8_t constantAlpha = r.u8(42);
     const bool perPixel = r.u8(43) != 0;
-    Image image = recordBitmap(r, 84, perPixel ? DibAlpha::Premultiplied : DibAlpha::Opaque);
+    Image image = recordBitmap(r, 84, perPixel ? DibAlpha::Premultiplied : DibAlpha::Opaque).image;
     if (constantAlpha != 255)
       for (Rgba& p : image.pixels) p = withAlpha(p, std::uint8_t(alphaOf(p) * constantAlpha / 255));
     const double sx = r.i32(44), sy = r.i32(48);
@@ -375,18 +368,18 @@ void handleRecord(std::uint32_t type, const MetafileBytes& r, MetafileDevice& de
       device.patBlt(dest, rop);
       break;
     }
-    const Image image = recordBitmap(r, 48);
-    device.image(image, dibSourceRect(r, 48, image, r.i32(32), r.i32(36), r.i32(40), r.i32(44)), dest, rop);
+    const DecodedDib dib = recordBitmap(r, 48);
+    device.image(dib.image, dibSourceRect(dib, r.i32(32), r.i32(36), r.i32(40), r.i32(44)), dest, rop);
     break;
   }
   case kSetDiBitsToDevice: {
     if (!recordHasBitmap(r, 48)) break;
-    const Image image = recordBitmap(r, 48);
+    const DecodedDib dib = recordBitmap(r, 48);
     const double w = r.i32(40), h = r.i32(44);
-    if (r.u32(68) != 0 || r.u32(72) < std::uint32_t(image.height))
+    if (r.u32(68) != 0 || r.u32(72) < std::uint32_t(dib.image.height))
       device.report().warn("SetDIBitsToDevice with partial scan lines drawn from the rows present");
     const RectD dest{double(r.i32(24)), double(r.i32(28)), r.i32(24) + w, r.i32(28) + h};
-    device.image(image, dibSourceRect(r, 48, image, r.i32(32), r.i32(36), w, h), dest, 0x00CC0020);
+    device.image(dib.image, dibSourceRect(dib, r.i32(32), r.i32(36), w, h), dest, 0x00CC0020);
     break;
   }
   case kExtTextOutA: extTextOut(r, device, false); break;

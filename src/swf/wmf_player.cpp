@@ -52,16 +52,9 @@ std::vector<PointD> xyPoints(const MetafileBytes& r, std::size_t at, std::size_t
 }
 
 // A DIB packed at `at` to the end of the record.
-Image packedDib(const MetafileBytes& r, std::size_t at) {
+DecodedDib packedDib(const MetafileBytes& r, std::size_t at) {
   if (at >= r.size()) throw MetafileError("bitmap is missing");
   return decodePackedDib(r.slice(at, r.size() - at));
-}
-
-RectD dibSourceRect(const MetafileBytes& r, std::size_t dibAt, const Image& image, double x, double y, double width,
-                    double height) {
-  const DibLayout layout = readDibLayout(r.slice(dibAt, r.size() - dibAt));
-  const double top = layout.topDown ? y : image.height - y - height;
-  return {x, top, x + width, top + height};
 }
 
 GdiFont logFont(const MetafileBytes& r) {
@@ -255,8 +248,7 @@ void handleRecord(std::uint16_t function, const MetafileBytes& r, MetafileDevice
       device.patBlt(destination, rop);
       break;
     }
-    const std::size_t dibAt = kParams + 2 * (word + 4);
-    const Image image = packedDib(r, dibAt);
+    const Image image = packedDib(r, kParams + 2 * (word + 4)).image;
     if (!stretch) {
       srcW = destW;
       srcH = destH;
@@ -270,9 +262,8 @@ void handleRecord(std::uint16_t function, const MetafileBytes& r, MetafileDevice
     const PointD src = yx(r, 5);
     const double destH = w(r, 7), destW = w(r, 8);
     const PointD dest = yx(r, 9);
-    const std::size_t dibAt = kParams + 22;
-    const Image image = packedDib(r, dibAt);
-    device.image(image, dibSourceRect(r, dibAt, image, src.x, src.y, srcW, srcH),
+    const DecodedDib dib = packedDib(r, kParams + 22);
+    device.image(dib.image, dibSourceRect(dib, src.x, src.y, srcW, srcH),
                  {dest.x, dest.y, dest.x + destW, dest.y + destH}, rop);
     break;
   }
@@ -280,9 +271,8 @@ void handleRecord(std::uint16_t function, const MetafileBytes& r, MetafileDevice
     const double height = w(r, 5), width = w(r, 6);
     const PointD src = yx(r, 3);
     const PointD dest = yx(r, 7);
-    const std::size_t dibAt = kParams + 18;
-    const Image image = packedDib(r, dibAt);
-    device.image(image, dibSourceRect(r, dibAt, image, src.x, src.y, width, height),
+    const DecodedDib dib = packedDib(r, kParams + 18);
+    device.image(dib.image, dibSourceRect(dib, src.x, src.y, width, height),
                  {dest.x, dest.y, dest.x + width, dest.y + height}, 0x00CC0020);
     break;
   }
@@ -319,9 +309,8 @@ GdiObject readObject(std::uint16_t function, const MetafileBytes& r) {
   case kCreateRegion: return region(r);
   case kDibCreatePatternBrush: {
     if (uw(r, 0) == kBsPattern) throw MetafileError("device-dependent pattern brushes are not supported");
-    Image pattern = packedDib(r, kParams + 4);
-    const bool monochrome = readDibLayout(r.slice(kParams + 4, r.size() - kParams - 4)).bitsPerPixel == 1;
-    return GdiBrush::fromPattern(std::move(pattern), monochrome);
+    // The pattern keeps the colours of its own colour table.
+    return GdiBrush::fromPattern(packedDib(r, kParams + 4).image, false);
   }
   case kCreatePatternBrush: throw MetafileError("device-dependent pattern brushes are not supported");
   default: return GdiPalette{};
