@@ -158,16 +158,26 @@ void TPresentation::ReadDocumentProperties() {
 void TPresentation::ReadCurrentEdit() {
   TSvStream& document = *document_;
   bool haveEdit = false;
-  if (auto currentUserStream = storage_->openStream(kCurrentUserStreamName)) {
-    TSvStream currentUser(std::move(*currentUserStream));
-    const TGenericBiff header = TGenericBiff::Create(currentUser);
-    currentUser_ = TpptCurrentUserAtom::Read(currentUser, header);
-    if (currentUser_.HeaderToken == TpptCurrentUserAtom::kEncryptedToken) throw EncryptedFileError(kEncryptedMessage);
-    if (currentUser_.OffsetToCurrentEdit != 0) {
-      if (auto edit = recordAt(document, currentUser_.OffsetToCurrentEdit, rt::kUserEditAtom)) {
-        userEdit_ = TpptUserEditAtom::Read(document, *edit);
-        haveEdit = true;
-      }
+  std::string currentUserProblem;
+  try {
+    if (auto currentUserStream = storage_->openStream(kCurrentUserStreamName)) {
+      TSvStream currentUser(std::move(*currentUserStream));
+      const TGenericBiff header = TGenericBiff::Create(currentUser);
+      currentUser_ = TpptCurrentUserAtom::Read(currentUser, header);
+    }
+  } catch (const EncryptedFileError&) {
+    throw;
+  } catch (const ReadError& error) {
+    // The stream only points at the current edit, which the document stream also finds.
+    currentUserProblem = std::string("the \"Current User\" stream could not be read (") + error.what() + ")";
+    warnings_.push_back(currentUserProblem + "; the last edit of the document is used");
+    currentUser_ = {};
+  }
+  if (currentUser_.HeaderToken == TpptCurrentUserAtom::kEncryptedToken) throw EncryptedFileError(kEncryptedMessage);
+  if (currentUser_.OffsetToCurrentEdit != 0) {
+    if (auto edit = recordAt(document, currentUser_.OffsetToCurrentEdit, rt::kUserEditAtom)) {
+      userEdit_ = TpptUserEditAtom::Read(document, *edit);
+      haveEdit = true;
     }
   }
   if (!haveEdit || userEdit_.OffsetPersistDirectory == 0) {
@@ -176,7 +186,9 @@ void TPresentation::ReadCurrentEdit() {
       haveEdit = true;
     }
   }
-  if (!haveEdit) throw ReadError("the document has no user edit record, so its persist directory cannot be built");
+  if (!haveEdit)
+    throw ReadError("the document has no user edit record, so its persist directory cannot be built" +
+                    (currentUserProblem.empty() ? std::string() : ", and " + currentUserProblem));
 }
 
 void TPresentation::CheckEncryptionSession() {

@@ -37,12 +37,13 @@ const std::map<std::string, ExpectedFailure> kExpectedFailures = {
     {"clusterfuzz-testcase-minimized-POIHSLFFuzzer-4624961081573376.ppt", {"Office 2007", true}},
     {"clusterfuzz-testcase-minimized-POIHSLFFuzzer-4838893004128256.ppt", {"Office 2007", true}},
     {"clusterfuzz-testcase-minimized-POIHSLFFuzzer-5231088823566336.ppt", {"Office 2007", true}},
-    // Cut short: the "Current User" stream's sectors lie beyond the end of the file.
-    {"clusterfuzz-testcase-minimized-POIHSLFFuzzer-5018229722382336.ppt", {"beyond the end of the compound file", false}},
-    {"clusterfuzz-testcase-minimized-POIHSLFFuzzer-6192650357112832.ppt", {"beyond the end of the compound file", false}},
+    // Cut short: the "Current User" stream's sectors lie beyond the end of the file, and the
+    // document stream has no intact user edit of its own.
     {"clusterfuzz-testcase-minimized-POIHSLFFuzzer-6360479850954752.ppt", {"beyond the end of the compound file", false}},
     {"clusterfuzz-testcase-minimized-POIHSLFFuzzer-6614960949821440.ppt", {"beyond the end of the compound file", false}},
     // Record lengths that overrun their containers.
+    {"clusterfuzz-testcase-minimized-POIHSLFFuzzer-5018229722382336.ppt", {"runs past the end of its container", false}},
+    {"clusterfuzz-testcase-minimized-POIHSLFFuzzer-6192650357112832.ppt", {"runs past the end of its container", false}},
     {"clusterfuzz-testcase-minimized-POIHSLFFuzzer-5962760801091584.ppt", {"runs past the end of its container", false}},
     {"clusterfuzz-testcase-minimized-POIHSLFFuzzer-6032591399288832.ppt", {"runs past the end of its container", false}},
     // "Current User" is a storage, and the stream's records break off before any user edit.

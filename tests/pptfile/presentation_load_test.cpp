@@ -178,6 +178,15 @@ TEST(PresentationLoad, CurrentEditWithoutDirectoryFallsBackToTheLastUserEdit) {
   EXPECT_EQ(load(built.stream.bytes, {})->Slides().Count(), 2u);
 }
 
+TEST(PresentationLoad, DamagedCurrentUserFallsBackToTheLastUserEditWithAWarning) {
+  auto built = buildDocument(kTwoSlides, 2);
+  addEdit(built);
+  const auto p = load(built.stream.bytes, Bytes{0, 0, 0xF6, 0x0F, 0xFF});
+  EXPECT_EQ(p->Slides().Count(), 2u);
+  ASSERT_EQ(p->Warnings().size(), 1u);
+  EXPECT_THAT(p->Warnings()[0], HasSubstr("\"Current User\" stream could not be read"));
+}
+
 TEST(PresentationLoad, DocumentIsFoundThroughThePersistDirectory) {
   auto built = buildDocument(kTwoSlides, 2);
   const uint32_t edit = addEdit(built);
