@@ -16,6 +16,7 @@ void TPersistDirectory::AddEntries(TSvStream& stream, const TGenericBiff& atom) 
     const uint32_t count = word >> 20;
     for (uint32_t i = 0; i < count; ++i) {
       if (!atom.HasBytes(4)) throw ReadError("a persist directory entry is cut short by its record's end");
+      if (++entriesRead_ > limits::kMaxPersistEntriesRead) throw ReadError("the persist directories are too large");
       const uint32_t offset = stream.ReadDWord();
       const uint32_t id = firstId + i;
       if (offset >= stream.Size())

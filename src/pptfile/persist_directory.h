@@ -36,6 +36,7 @@ public:
 
 private:
   uint32_t seed_ = 0;
+  size_t entriesRead_ = 0;
   std::unordered_map<uint32_t, uint32_t> offsets_;
 };
 

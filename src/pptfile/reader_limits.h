@@ -13,6 +13,9 @@ inline constexpr uint64_t kMaxFileBytes = uint64_t{2} << 30;
 inline constexpr int kMaxRecordNesting = 64;
 // Edits in the user-edit chain of one document stream.
 inline constexpr size_t kMaxUserEdits = 100000;
+// Persist directory entries read over the whole edit chain (edits may share or overlap their
+// directories, so the total is capped rather than each directory).
+inline constexpr size_t kMaxPersistEntriesRead = size_t{1} << 24;
 // Entries in one slide list, tag list or font collection.
 inline constexpr size_t kMaxListItems = 1 << 20;
 // Sections of a property-set stream and properties of one section.

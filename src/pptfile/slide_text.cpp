@@ -6,7 +6,7 @@
 #include "pptfile/slide_list.h"
 #include "pptfile/sv_stream.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 namespace movelle::pptfile {
 
@@ -17,14 +17,25 @@ constexpr uint32_t kCenterTitleText = 6;
 
 bool isTitle(uint32_t textType) { return textType == kTitleText || textType == kCenterTitleText; }
 
-void addUnlisted(std::vector<TSlideText>& texts, TSlideText text) {
-  const bool listed =
-      std::any_of(texts.begin(), texts.end(), [&](const TSlideText& other) { return other.Text == text.Text; });
-  if (!listed && !text.Text.empty()) texts.push_back(std::move(text));
-}
+// The texts found so far. A drawing text that repeats a text-group text is the same placeholder
+// text stored twice and is left out; texts within one source are all kept.
+struct CollectedTexts {
+  std::vector<TSlideText> texts;
+  std::unordered_set<std::u16string> groupTexts; // a set, so that many texts do not cost quadratic time
+  bool inGroup = true;
+
+  void add(TSlideText text) {
+    if (text.Text.empty()) return;
+    if (inGroup)
+      groupTexts.insert(text.Text);
+    else if (groupTexts.count(text.Text))
+      return;
+    texts.push_back(std::move(text));
+  }
+};
 
 // Walks a range and every container in it; the enumerator bounds how deep containers nest.
-void collectTexts(TRecHdEnumerator records, uint32_t& textType, std::vector<TSlideText>& texts) {
+void collectTexts(TRecHdEnumerator records, uint32_t& textType, CollectedTexts& texts) {
   TSvStream& stream = records.Stream();
   for (; !records.Eof(); records.Next()) {
     const TGenericBiff record = records.Current();
@@ -32,7 +43,7 @@ void collectTexts(TRecHdEnumerator records, uint32_t& textType, std::vector<TSli
       record.SeekToData();
       textType = stream.ReadDWord();
     } else if (record.RecType == rt::kTextCharsAtom || record.RecType == rt::kTextBytesAtom) {
-      addUnlisted(texts, {textType, stream.ReadRecordText(record)});
+      texts.add({textType, stream.ReadRecordText(record)});
     } else if (record.IsContainer()) {
       uint32_t innerType = TSlideText::kUnknownType;
       collectTexts(record.GetEnumerator(), innerType, texts);
@@ -43,11 +54,12 @@ void collectTexts(TRecHdEnumerator records, uint32_t& textType, std::vector<TSli
 } // namespace
 
 std::vector<TSlideText> ReadSlideTexts(const TSlideListEntry& slide) {
-  std::vector<TSlideText> texts;
+  CollectedTexts texts;
   if (!slide.Record.Stream) throw ReadError("the presentation file is no longer open");
   uint32_t textType = TSlideText::kUnknownType;
   collectTexts(slide.TextGroup(), textType, texts);
-  if (!slide.Record.IsContainer()) return texts;
+  texts.inGroup = false;
+  if (!slide.Record.IsContainer()) return std::move(texts.texts);
   auto children = slide.Record.GetEnumerator();
   if (const TGenericBiff* drawing = children.Find(rt::kPPDrawing, TSearchMode::FromFirst)) {
     if (drawing->IsContainer()) {
@@ -55,7 +67,7 @@ std::vector<TSlideText> ReadSlideTexts(const TSlideListEntry& slide) {
       collectTexts(drawing->GetEnumerator(), drawingType, texts);
     }
   }
-  return texts;
+  return std::move(texts.texts);
 }
 
 std::u16string SlideTitle(const TSlideListEntry& slide, const std::vector<TSlideText>& texts) {

@@ -1,6 +1,7 @@
 // The text of a slide in a simple form, for listings and searches: the texts of the slide's
 // text group in the slide list (placeholder text of older files), then the texts stored in the
-// slide's drawing (text boxes, and placeholder text of newer files) that are not listed yet.
+// slide's drawing (text boxes, and placeholder text of newer files) that do not repeat a text
+// of the group.
 // The full text model with runs and formats is built separately.
 #pragma once
 

@@ -143,9 +143,25 @@ TEST(PresentationLoad, SlideWithOnlyBodyTextTakesItsFirstText) {
   auto built = buildDocument(concat({slidePersist(3, 256), textHeader(1), chars(u"one"), chars(u"two")}), 1);
   const auto p = load(built.stream.bytes, currentUser(addEdit(built)));
   EXPECT_EQ(p->Slides().Item(0).Title, u"one");
+}
+
+TEST(SlideText, GroupTextsThenDrawingTextsThatDoNotRepeatThem) {
+  // The drawing repeats the placeholder text "one" and has a text box "two" twice.
+  const Bytes textBox = container(rt::kOfficeArtClientTextbox, {textHeader(4), chars(u"two")});
+  const Bytes drawing = container(
+      rt::kPPDrawing, {container(rt::kOfficeArtDgContainer,
+                                 {container(rt::kOfficeArtClientTextbox, {textHeader(1), chars(u"one")}), textBox,
+                                  container(0xF003, {container(0xF004, {textBox})})})});
+  auto built = buildDocument(concat({slidePersist(3, 256), textHeader(1), chars(u"one")}), 0);
+  built.pages.push_back(built.stream.add(container(rt::kSlide, {atom(rt::kSlideAtom, Bytes(24, 0)), drawing})));
+  const auto p = load(built.stream.bytes, currentUser(addEdit(built)));
   const auto texts = ReadSlideTexts(p->Slides().Item(0));
-  ASSERT_EQ(texts.size(), 2u);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].Text, u"one");
+  EXPECT_EQ(texts[0].TextType, 1u);
   EXPECT_EQ(texts[1].Text, u"two");
+  EXPECT_EQ(texts[1].TextType, 4u);
+  EXPECT_EQ(texts[2].Text, u"two");
 }
 
 TEST(PresentationLoad, NewestEditWinsInAnIncrementallySavedFile) {
