@@ -75,6 +75,10 @@ struct SystemFontReader::Face {
     if (library) FT_Done_FreeType(library);
   }
   std::int32_t toEm(double fontUnits) const { return static_cast<std::int32_t>(std::lrint(fontUnits * scale)); }
+  // Synthetic bold widens strokes and the advance by a 24th of the em, as FreeType does.
+  FT_Pos emboldenStrength() const { return face->units_per_EM / 24; }
+  // The glyph of a character loaded in font units, or null when there is none.
+  FT_GlyphSlot load(char32_t code) const;
   FT_UInt glyphIndex(char32_t code) const {
     FT_UInt index = FT_Get_Char_Index(face, code);
     // Symbol fonts place their characters at F000 + the 8-bit code.
@@ -171,19 +175,28 @@ swf::FontMetrics SystemFontReader::metrics() const {
   return metrics;
 }
 
+FT_GlyphSlot SystemFontReader::Face::load(char32_t code) const {
+  const FT_UInt index = glyphIndex(code);
+  if (!index || FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_TRANSFORM) != 0)
+    return nullptr;
+  return face->glyph->format == FT_GLYPH_FORMAT_OUTLINE ? face->glyph : nullptr;
+}
+
+std::optional<std::int32_t> SystemFontReader::advance(char32_t code) {
+  const Face& f = *face_;
+  const FT_GlyphSlot slot = f.load(code);
+  if (!slot) return std::nullopt;
+  return f.toEm(double(slot->metrics.horiAdvance + (f.choice.syntheticBold ? f.emboldenStrength() : 0)));
+}
+
 std::optional<swf::GlyphOutline> SystemFontReader::glyph(char32_t code) {
   Face& f = *face_;
-  const FT_UInt index = f.glyphIndex(code);
-  if (!index) return std::nullopt;
-  if (FT_Load_Glyph(f.face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_TRANSFORM) != 0)
-    return std::nullopt;
-  FT_GlyphSlot slot = f.face->glyph;
-  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return std::nullopt;
+  const FT_GlyphSlot slot = f.load(code);
+  if (!slot) return std::nullopt;
   double advance = double(slot->metrics.horiAdvance);
   if (f.choice.syntheticBold) {
-    const FT_Pos strength = f.face->units_per_EM / 24;
-    FT_Outline_EmboldenXY(&slot->outline, strength, strength);
-    advance += double(strength);
+    FT_Outline_EmboldenXY(&slot->outline, f.emboldenStrength(), f.emboldenStrength());
+    advance += double(f.emboldenStrength());
   }
   if (f.choice.syntheticItalic) {
     FT_Matrix shear{0x10000, kObliqueShear, 0, 0x10000};

@@ -56,6 +56,7 @@ public:
   // them, else its horizontal header's; all in the em square.
   swf::FontMetrics metrics() const override;
   std::optional<swf::GlyphOutline> glyph(char32_t code) override;
+  std::optional<std::int32_t> advance(char32_t code) override;
   // From the font's kerning table (fonts that kern only through positioning tables give 0).
   std::int32_t kerning(char32_t left, char32_t right) override;
 

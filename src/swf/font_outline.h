@@ -48,6 +48,11 @@ public:
   virtual FontMetrics metrics() const = 0;
   // The outline and advance of a Unicode character; nothing when the font has no glyph for it.
   virtual std::optional<GlyphOutline> glyph(char32_t code) = 0;
+  // Only the advance (for measuring text); nothing when there is no glyph.
+  virtual std::optional<std::int32_t> advance(char32_t code) {
+    const auto outline = glyph(code);
+    return outline ? std::optional<std::int32_t>(outline->advance) : std::nullopt;
+  }
   // The advance adjustment between two characters (0 when the font has none).
   virtual std::int32_t kerning(char32_t left, char32_t right) = 0;
 };

@@ -80,10 +80,7 @@ JpegInfo readJpegInfo(std::span<const std::uint8_t> bytes) {
 }
 
 JpegInfo readJpegFile(const std::string& path) {
-  return withFileName(path, [&] {
-    FileSource source(path);
-    return readJpegInfo(source);
-  });
+  return parseFile(path, [](ByteSource& source) { return readJpegInfo(source); });
 }
 
 } // namespace movelle::swf

@@ -76,4 +76,13 @@ auto withFileName(const std::string& name, Parse&& parse) -> decltype(parse()) {
   }
 }
 
+// Opens the file and runs `parse` on its FileSource; error messages start with the file's name.
+template <class Parse>
+auto parseFile(const std::string& path, Parse&& parse) {
+  return withFileName(path, [&] {
+    FileSource source(path);
+    return parse(source);
+  });
+}
+
 } // namespace movelle::swf

@@ -190,7 +190,7 @@ Mp3Info readMp3(ByteSource& source, std::uint64_t begin, std::uint64_t end, cons
   info.frameSize = info.frames.front().size;
   info.sampleCount = std::uint64_t(info.frames.size()) * info.samplesPerFrame;
   info.duration = double(info.sampleCount) / info.sampleRate;
-  info.bitrate = static_cast<std::uint32_t>(std::lround(double(audioBytes) * 8 / info.duration / 1000));
+  info.bitrate = static_cast<std::uint32_t>(std::lrint(double(audioBytes) * 8 / info.duration / 1000));
   return info;
 }
 
@@ -200,10 +200,7 @@ Mp3Info readMp3(std::span<const std::uint8_t> bytes, const Mp3Limits& limits) {
 }
 
 Mp3Info readMp3File(const std::string& path, const Mp3Limits& limits) {
-  return withFileName(path, [&] {
-    FileSource source(path);
-    return readMp3(source, 0, source.size(), limits);
-  });
+  return parseFile(path, [&](ByteSource& source) { return readMp3(source, 0, source.size(), limits); });
 }
 
 } // namespace movelle::swf

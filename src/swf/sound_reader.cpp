@@ -109,8 +109,7 @@ SoundInfo soundInfoFromMp3(const Mp3Info& mp3) {
 }
 
 SoundInfo readSoundFile(const std::string& path) {
-  return withFileName(path, [&] {
-    FileSource source(path);
+  return parseFile(path, [&](ByteSource& source) {
     const auto head = source.read(0, 12);
     const bool riffWave = head.size() == 12 && std::equal(head.begin(), head.begin() + 4, "RIFF") &&
                           std::equal(head.begin() + 8, head.end(), "WAVE");

@@ -102,10 +102,7 @@ WavInfo readWav(std::span<const std::uint8_t> bytes) {
 }
 
 WavInfo readWavFile(const std::string& path) {
-  return withFileName(path, [&] {
-    FileSource source(path);
-    return readWav(source);
-  });
+  return parseFile(path, [](ByteSource& source) { return readWav(source); });
 }
 
 } // namespace movelle::swf

@@ -109,7 +109,10 @@ TEST(SystemFontReader, LiberationSansMetricsAndGlyphs) {
   EXPECT_TRUE(space->contours.empty());
   EXPECT_EQ(space->advance, 284); // 569 of 2048 is 284.5, rounded to even
 
+  EXPECT_EQ(font.advance(U'A'), 683);
+  EXPECT_EQ(font.advance(U' '), 284);
   EXPECT_FALSE(font.glyph(0xE000)); // no glyph: the character stays without shape
+  EXPECT_FALSE(font.advance(0xE000));
   EXPECT_LT(font.kerning(U'A', U'V'), 0);
   EXPECT_EQ(font.kerning(U'A', U'A'), 0);
 }
@@ -160,6 +163,19 @@ TEST(SystemFontReader, SyntheticItalicSlantsTheOutline) {
   const double height = a.maxY - a.minY;
   EXPECT_NEAR((b.maxX - b.minX) - (a.maxX - a.minX), 0.2126 * height, 3);
   EXPECT_EQ(upright.glyph(U'I')->advance, slanted.glyph(U'I')->advance);
+}
+
+TEST(SystemFontReader, SyntheticBoldWidensOutlineAndAdvance) {
+  FontChoice regular = chooseSystemFont({"Liberation Sans", false, false});
+  FontChoice emboldened = regular;
+  emboldened.syntheticBold = true;
+  SystemFontReader plain(regular), bold(emboldened);
+  const Bounds a = outlineBounds(*plain.glyph(U'l'));
+  const Bounds b = outlineBounds(*bold.glyph(U'l'));
+  // A 24th of the 2048-unit em (85 units) is added to the stroke and the advance: 42.5 → 42 here.
+  EXPECT_NEAR((b.maxX - b.minX) - (a.maxX - a.minX), 42.5, 1);
+  EXPECT_EQ(bold.advance(U'A'), 726); // (1366 + 85) / 2 = 725.5, rounded to even
+  EXPECT_EQ(bold.glyph(U'A')->advance, 726);
 }
 
 TEST(SystemFontReader, UnreadableFontFileIsNamedInTheError) {

@@ -267,22 +267,13 @@ TEST(BmpRead, RefusesMalformedPicturesWithAReason) {
   };
   for (const BadBmp& c : cases) {
     SCOPED_TRACE(c.name);
-    try {
-      readBmp(c.bytes);
-      ADD_FAILURE() << "no error";
-    } catch (const SwfError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-    }
+    test::expectError<SwfError>([&] { readBmp(c.bytes); }, c.message);
   }
 }
 
 TEST(BmpRead, FileErrorsNameTheFile) {
-  try {
-    readBmpFile("tests/data/media/no-such-picture.bmp");
-    FAIL() << "no error";
-  } catch (const SwfError& error) {
-    EXPECT_STREQ(error.what(), "tests/data/media/no-such-picture.bmp: cannot open file");
-  }
+  test::expectError<SwfError>([] { readBmpFile("tests/data/media/no-such-picture.bmp"); },
+                              "tests/data/media/no-such-picture.bmp: cannot open file", true);
 }
 
 } // namespace

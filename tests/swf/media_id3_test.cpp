@@ -193,12 +193,7 @@ TEST(Id3v2, RefusesMalformedHeaders) {
     SCOPED_TRACE(c.name);
     if (std::string(c.name) == "tag past the end") c.bytes.resize(60);
     MemorySource source(c.bytes);
-    try {
-      readId3v2(source);
-      ADD_FAILURE() << "no error";
-    } catch (const SwfError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-    }
+    test::expectError<SwfError>([&] { readId3v2(source); }, c.message);
   }
   std::vector<std::uint8_t> none{'I', 'D', '4'};
   MemorySource source(none);

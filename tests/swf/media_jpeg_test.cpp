@@ -128,22 +128,13 @@ TEST(JpegRead, RefusesFilesWithoutAUsableFrameHeader) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    try {
-      readJpegInfo(c.bytes);
-      ADD_FAILURE() << "no error";
-    } catch (const SwfError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-    }
+    test::expectError<SwfError>([&] { readJpegInfo(c.bytes); }, c.message);
   }
 }
 
 TEST(JpegRead, FileErrorsNameTheFile) {
-  try {
-    readJpegFile("tests/data/media/baseline.bmp");
-    FAIL() << "no error";
-  } catch (const SwfError& error) {
-    EXPECT_STREQ(error.what(), "tests/data/media/baseline.bmp: cannot open file");
-  }
+  test::expectError<SwfError>([] { readJpegFile("tests/data/media/bits24.bmp"); },
+                              "tests/data/media/bits24.bmp: not a JPEG file (no start-of-image marker)", true);
 }
 
 } // namespace

@@ -173,12 +173,7 @@ TEST(Mp3Read, RefusesDataWithoutTwoConsecutiveFrames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    try {
-      readMp3(c.bytes);
-      ADD_FAILURE() << "no error";
-    } catch (const SwfError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-    }
+    test::expectError<SwfError>([&] { readMp3(c.bytes); }, c.message);
   }
 }
 
@@ -239,12 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Mp3Read, FileErrorsNameTheFile) {
-  try {
-    readMp3File("tests/data/media/baseline.jpg");
-    FAIL() << "no error";
-  } catch (const SwfError& error) {
-    EXPECT_EQ(std::string(error.what()).rfind("tests/data/media/baseline.jpg: no MPEG audio frames found", 0), 0u) << error.what();
-  }
+  test::expectError<SwfError>([] { readMp3File("tests/data/media/baseline.jpg"); },
+                              "tests/data/media/baseline.jpg: no MPEG audio frames found (no two consecutive valid frame headers)",
+                              true);
 }
 
 } // namespace

@@ -73,6 +73,22 @@ private:
   std::filesystem::path path_;
 };
 
+// Checks that `read` throws `Error` with `message` in its text (the whole text when `exact`).
+template <class Error, class Read>
+void expectError(Read&& read, const std::string& message, bool exact = false) {
+  try {
+    read();
+    ADD_FAILURE() << "no error; expected \"" << message << "\"";
+  } catch (const Error& error) {
+    const std::string text = error.what();
+    if (exact) {
+      EXPECT_EQ(text, message);
+    } else {
+      EXPECT_NE(text.find(message), std::string::npos) << text;
+    }
+  }
+}
+
 // Little-endian and big-endian byte appenders for hand-made fixtures.
 inline void putLe(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));

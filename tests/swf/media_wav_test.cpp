@@ -138,12 +138,7 @@ TEST(WavRead, RefusesFilesWithoutUsableChunks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    try {
-      readWav(c.bytes);
-      ADD_FAILURE() << "no error";
-    } catch (const SwfError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-    }
+    test::expectError<SwfError>([&] { readWav(c.bytes); }, c.message);
   }
 }
 
@@ -255,12 +250,8 @@ TEST(SoundFile, ContentDecidesWaveAndTheNameDecidesMp3) {
     const std::string path = folder.file(c.file);
     test::writeBytes(path, *c.bytes);
     if (!c.formatTag) {
-      try {
-        readSoundFile(path);
-        ADD_FAILURE() << "no error";
-      } catch (const SwfError& error) {
-        EXPECT_EQ(std::string(error.what()), path + ": not a sound file this program reads (a wave file or an MP3 file named .mp3)");
-      }
+      test::expectError<SwfError>([&] { readSoundFile(path); },
+                                  path + ": not a sound file this program reads (a wave file or an MP3 file named .mp3)", true);
       continue;
     }
     const SoundInfo sound = readSoundFile(path);
