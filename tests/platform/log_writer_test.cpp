@@ -1,4 +1,5 @@
 // The log writer: entry layout, several handles and threads on one file, unsafe names and links.
+#include "platform/application_log.h"
 #include "platform/log_reader.h"
 #include "platform/log_writer.h"
 
@@ -126,6 +127,25 @@ TEST_F(LogWriterTest, ALogLargerThanItsSettingIsMovedAsideWhenOpened) {
   log.write(kLogEvent, "Global", "fresh");
   EXPECT_EQ(readLogEntries(logFilePath(folder, "Engine")).size(), 1u);
   EXPECT_EQ(readLogEntries(logFilePath(folder, "Engine.old")).size(), 17u);
+}
+
+TEST_F(LogWriterTest, TheApplicationLogFramesTheProgramsEntries) {
+  {
+    TApplicationLog log(folder, "0.1.0.0");
+    log.write(kLogEvent, "MainForm", "main form created");
+  }
+  const auto entries = readLogEntries(logFilePath(folder, "Log"));
+  ASSERT_EQ(entries.size(), 4u);
+  const std::pair<std::string, std::string> expected[] = {{"Global Movelle Studio Version", "0.1.0.0"},
+                                                          {"Global", "system start"},
+                                                          {"MainForm", "main form created"},
+                                                          {"Global", "system end"}};
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(entries[i].category, expected[i].first);
+    EXPECT_EQ(entries[i].message, expected[i].second);
+  }
+  TApplicationLog unopened(folder / "Log.log" / "not-a-folder", "x"); // harmless without a log
+  EXPECT_EQ(unopened.handle(), nullptr);
 }
 
 } // namespace
