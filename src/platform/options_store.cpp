@@ -5,6 +5,7 @@
 #include <QSettings>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -13,8 +14,26 @@ namespace movelle::platform {
 
 namespace {
 
+// Settings files this large are not ours; reading them whole would only waste memory.
+constexpr std::uintmax_t kMaxSettingsFileBytes = 16u << 20;
+
+// A named settings file must be a regular file of sensible size: a pipe or device would block
+// or never end.
+void checkSettingsFile(const std::string& file) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (!std::filesystem::exists(status)) return; // created on the first write
+  if (!std::filesystem::is_regular_file(status))
+    throw std::runtime_error("the settings file " + file + " is not a regular file");
+  if (std::filesystem::file_size(file, ec) > kMaxSettingsFileBytes)
+    throw std::runtime_error("the settings file " + file + " is too large to be a settings file");
+}
+
 std::unique_ptr<QSettings> openSettings(const std::optional<std::string>& file) {
-  if (file) return std::make_unique<QSettings>(QString::fromStdString(*file), QSettings::IniFormat);
+  if (file) {
+    checkSettingsFile(*file);
+    return std::make_unique<QSettings>(QString::fromStdString(*file), QSettings::IniFormat);
+  }
   return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                      TOptionsStore::kOrganisation, TOptionsStore::kApplication);
 }

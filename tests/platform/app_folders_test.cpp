@@ -69,6 +69,12 @@ TEST(AppFolders, NoHomeFolderIsAClearError) {
     EXPECT_THROW(AppFolders::resolve(environment, kInstalled), std::runtime_error);
 }
 
+TEST(AppFolders, ATestProgramRunsFromTheBuildTreeAndReadsTheSourceData) {
+  const auto layout = InstallLayout::ofThisProgram();
+  EXPECT_TRUE(layout.runningFromBuildTree);
+  EXPECT_EQ(layout.sourceDataFolder, fs::path(MOVELLE_SOURCE_DIR) / "data");
+}
+
 TEST(TApp, TitleIsTheProductName) { EXPECT_EQ(TApp(AppFolders{}).title(), "Korvane Movelle Studio"); }
 
 class TAppFilesTest : public ::testing::Test {

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -124,6 +127,21 @@ TEST_F(OptionsStoreTest, AStoreThatCannotBeWrittenGivesAnErrorNamingTheFile) {
     FAIL() << "no error";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find(unwritable), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(OptionsStoreTest, SettingsFilesThatCannotBeStoresAreRefusedWithoutReadingThem) {
+  namespace fs = std::filesystem;
+  const fs::path big = fs::path(dir.path().toStdString()) / "big.ini";
+  { std::ofstream(big).flush(); }
+  fs::resize_file(big, 17u << 20);
+  const fs::path pipe = fs::path(dir.path().toStdString()) / "pipe.ini";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const fs::path& file : {big, pipe, fs::path(dir.path().toStdString()), fs::path("/dev/zero")}) {
+    SCOPED_TRACE(file.string());
+    const TOptionsStore bad(file.string());
+    EXPECT_THROW(bad.read("Port", OptionType::Integer), std::runtime_error);
+    EXPECT_THROW(bad.write("Port", 1, OptionType::Integer), std::runtime_error);
   }
 }
 
