@@ -367,7 +367,8 @@ void linkBranches(TSWFActionList& list, const std::vector<int64_t>& starts, int6
 }
 
 void writeEventFlags(BitWriter& w, uint32_t flags, int swfVersion) {
-  for (int bit = 0; bit < 16; ++bit) w.WriteBit((flags >> (bit < 8 ? 7 - bit : 23 - bit)) & 1u);
+  // KeyUp (bit 0) is the most significant bit of the first byte.
+  for (int bit = 0; bit < 16; ++bit) w.WriteBit((flags >> bit) & 1u);
   if (swfVersion < 6) return;
   w.WriteBits(0, 5);
   w.WriteBit(flags & kClipConstruct);
@@ -379,7 +380,7 @@ void writeEventFlags(BitWriter& w, uint32_t flags, int swfVersion) {
 uint32_t readEventFlags(BitReader& r, int swfVersion) {
   uint32_t flags = 0;
   for (int bit = 0; bit < 16; ++bit)
-    if (r.ReadBit()) flags |= 1u << (bit < 8 ? 7 - bit : 23 - bit);
+    if (r.ReadBit()) flags |= 1u << bit;
   if (swfVersion >= 6) {
     r.ReadBits(5);
     if (r.ReadBit()) flags |= kClipConstruct;
