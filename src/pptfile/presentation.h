@@ -7,6 +7,16 @@
 // slide's container header (TSlideListEntry::Record, positioned in Document()), the persist
 // directory resolves persist ids (RecordOfPersistId), and DocumentParts() holds the headers of
 // the Document's other containers (drawing group, external objects, sounds, text styles).
+//
+//   auto presentation = TPresentation::Create(path, {.ReadTimings = true, .KeepOpen = true});
+//   for (const TSlideListEntry& slide : presentation->Slides().Items()) {
+//     // slide.Record is the Slide container; walk it with slide.Record.GetEnumerator().
+//     const TSlideListEntry* master = presentation->Masters().FindById(masterIdFromSlideAtom);
+//   }
+//
+// Every read goes through TSvStream and TRecHdEnumerator, which refuse to leave the stream or
+// the enclosing record and limit nesting; a model built on them only has to bound its own lists
+// and its own chains (a master's master).
 #pragma once
 
 #include "pptfile/compound_file.h"
