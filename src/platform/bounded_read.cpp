@@ -1,5 +1,6 @@
 #include "platform/bounded_read.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace movelle::platform {
@@ -7,9 +8,13 @@ namespace movelle::platform {
 std::optional<std::string> readFilePrefix(const std::filesystem::path& file, std::size_t maxBytes) {
   std::ifstream input(file, std::ios::binary);
   if (!input) return std::nullopt;
-  std::string text(maxBytes, '\0');
-  input.read(text.data(), static_cast<std::streamsize>(maxBytes));
-  text.resize(static_cast<std::size_t>(input.gcount()));
+  // Read in chunks: memory follows the file's real length, not the bound.
+  std::string text;
+  char chunk[64 * 1024];
+  while (text.size() < maxBytes && input) {
+    input.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, maxBytes - text.size())));
+    text.append(chunk, static_cast<std::size_t>(input.gcount()));
+  }
   return text;
 }
 
