@@ -51,8 +51,10 @@ Header readHeader(ByteCursor& in, std::uint32_t pixelOffset) {
   h.colorsUsed = in.u32le("the used colour count");
   in.skip(4, "the important colour count");
   // Version 2 and later headers carry the masks inside; older ones put them after the header
-  // when the compression asks for bit fields.
-  const std::size_t inHeaderMasks = h.headerSize >= 56 ? 4 : (h.headerSize >= 52 ? 3 : 0);
+  // when the compression asks for bit fields. The 64-byte OS/2 header has other fields there.
+  constexpr std::uint32_t kOs2HeaderBytes = 64;
+  const std::size_t inHeaderMasks =
+      h.headerSize == kOs2HeaderBytes ? 0 : (h.headerSize >= 56 ? 4 : (h.headerSize >= 52 ? 3 : 0));
   const bool bitFields = h.compression == kBmpBitFields || h.compression == kBmpAlphaBitFields;
   std::size_t maskCount =
       inHeaderMasks ? inHeaderMasks : (bitFields ? (h.compression == kBmpAlphaBitFields ? 4 : 3) : 0);
@@ -221,16 +223,25 @@ std::span<std::uint8_t> BmpImage::rowFromBottom(std::uint32_t row) {
   return std::span<std::uint8_t>(pixels).subspan(std::size_t(row) * rowBytes, rowBytes);
 }
 
-BmpColor BmpImage::pixelAt(std::uint32_t x, std::uint32_t yFromTop) const {
+std::uint8_t BmpImage::indexAt(std::uint32_t x, std::uint32_t yFromTop) const {
   if (x >= width || yFromTop >= height) throw SwfError("pixel outside the picture");
   auto row = rowFromBottom(height - 1 - yFromTop);
-  auto fromPalette = [&](std::uint32_t index) {
-    return index < palette.size() ? palette[index] : BmpColor{0, 0, 0, 255};
-  };
   switch (bitCount) {
-  case 1: return fromPalette((row[x / 8] >> (7 - x % 8)) & 1);
-  case 4: return fromPalette((row[x / 2] >> ((x & 1) ? 0 : 4)) & 0x0F);
-  case 8: return fromPalette(row[x]);
+  case 1: return (row[x / 8] >> (7 - x % 8)) & 1;
+  case 4: return (row[x / 2] >> ((x & 1) ? 0 : 4)) & 0x0F;
+  case 8: return row[x];
+  default: throw SwfError("a picture of " + std::to_string(bitCount) + " bits per pixel has no palette");
+  }
+}
+
+BmpColor BmpImage::pixelAt(std::uint32_t x, std::uint32_t yFromTop) const {
+  if (bitCount <= 8) {
+    const std::uint8_t index = indexAt(x, yFromTop);
+    return index < palette.size() ? palette[index] : BmpColor{0, 0, 0, 255};
+  }
+  if (x >= width || yFromTop >= height) throw SwfError("pixel outside the picture");
+  auto row = rowFromBottom(height - 1 - yFromTop);
+  switch (bitCount) {
   case 16: {
     const std::uint32_t v = row[x * 2] | (row[x * 2 + 1] << 8);
     auto expand = [](std::uint32_t c) { return static_cast<std::uint8_t>((c << 3) | (c >> 2)); };
@@ -369,9 +380,7 @@ bool copyAlphaFrom(BmpImage& target, const BmpImage& mask) {
     return false;
   for (std::uint32_t y = 0; y < target.height; ++y) {
     auto to = target.rowFromBottom(y);
-    auto from = mask.rowFromBottom(y);
-    for (std::uint32_t x = 0; x < target.width; ++x)
-      to[x * 4 + 3] = mask.bitCount == 8 ? from[x] : static_cast<std::uint8_t>((from[x / 2] >> ((x & 1) ? 0 : 4)) & 0x0F);
+    for (std::uint32_t x = 0; x < target.width; ++x) to[x * 4 + 3] = mask.indexAt(x, target.height - 1 - y);
   }
   target.alphaInUse = true;
   return true;

@@ -52,6 +52,8 @@ struct BmpImage {
   std::size_t colorCount() const { return palette.size(); }
   std::span<const std::uint8_t> rowFromBottom(std::uint32_t row) const;
   std::span<std::uint8_t> rowFromBottom(std::uint32_t row);
+  // The palette index of one pixel of a 1-, 4- or 8-bit picture, rows counted from the top.
+  std::uint8_t indexAt(std::uint32_t x, std::uint32_t yFromTop) const;
   // The colour of one pixel, rows counted from the top. An index outside the palette reads as
   // opaque black.
   BmpColor pixelAt(std::uint32_t x, std::uint32_t yFromTop) const;

@@ -15,6 +15,7 @@ void takeMpegLayout(SoundInfo& sound, const Mp3Info& mp3) {
   sound.samplesPerFrame = mp3.samplesPerFrame;
   sound.frameSize = mp3.frameSize;
   sound.bitrate = mp3.bitrate;
+  sound.encoderDelay = mp3.vbr ? mp3.vbr->encoderDelay : 0;
   sound.frames = mp3.frames;
   sound.sampleCount = mp3.sampleCount;
   sound.duration = mp3.duration;

@@ -44,6 +44,7 @@ struct SoundInfo {
   std::uint32_t samplesPerFrame = 0;
   std::uint32_t frameSize = 0; // of the first audio frame
   std::uint32_t bitrate = 0;   // kbit/s
+  std::uint16_t encoderDelay = 0; // silent samples the encoder put first (LAME extension), 0 when unknown
   std::vector<Mp3Frame> frames;
   SwfSoundFacts swf;
 

@@ -135,11 +135,14 @@ std::vector<std::uint8_t> makeBmp(std::int32_t width, std::int32_t height, std::
   return out;
 }
 
-// Index of every pixel, rows from the top (the colour table maps index i to grey level i).
+// Index of every pixel, rows from the top; the colour table maps index i to grey level i.
 std::vector<int> indices(const BmpImage& image) {
   std::vector<int> out;
   for (std::uint32_t y = 0; y < image.height; ++y)
-    for (std::uint32_t x = 0; x < image.width; ++x) out.push_back(image.pixelAt(x, y).red);
+    for (std::uint32_t x = 0; x < image.width; ++x) {
+      out.push_back(image.indexAt(x, y));
+      EXPECT_EQ(image.pixelAt(x, y).red, image.indexAt(x, y));
+    }
   return out;
 }
 
@@ -193,11 +196,11 @@ TEST(BmpRead, FixturesDecode) {
     EXPECT_EQ(image.width, c.width);
     EXPECT_EQ(image.height, c.height);
   }
-  // The RLE4 fixture: runs, an absolute run, a delta, a clipped run (palette entry i has blue i·16).
+  // The RLE4 fixture: runs, an absolute run, a delta, a clipped run.
   const BmpImage rle4 = readBmpFile("tests/data/media/bits4-rle.bmp");
   std::vector<int> levels;
   for (std::uint32_t y = 0; y < rle4.height; ++y)
-    for (std::uint32_t x = 0; x < rle4.width; ++x) levels.push_back(rle4.pixelAt(x, y).blue / 16);
+    for (std::uint32_t x = 0; x < rle4.width; ++x) levels.push_back(rle4.indexAt(x, y));
   EXPECT_EQ(levels, (std::vector<int>{0, 0, 0, 0, 7, 4, 5, 6, 0, 0, 1, 2, 1, 2, 1}));
   EXPECT_TRUE(readBmpFile("tests/data/media/bits32-alpha.bmp").alphaInUse);
 }
@@ -221,15 +224,26 @@ TEST(BmpRead, ThirtyTwoBitsWithAllAlphaZeroReadAsOpaque) {
 }
 
 TEST(BmpRead, MaskAlphaGoesIntoThirtyTwoBitPixels) {
-  BmpImage picture = readBmp(makeBmp(2, 1, 32, kBmpRgb, 0, {1, 2, 3, 255, 4, 5, 6, 255}));
-  const BmpImage mask8 = readBmp(makeBmp(2, 1, 8, kBmpRgb, 256, {0, 200, 0, 0}));
-  const BmpImage maskWrongSize = readBmp(makeBmp(1, 1, 8, kBmpRgb, 256, {7, 0, 0, 0}));
-  EXPECT_FALSE(copyAlphaFrom(picture, maskWrongSize));
-  EXPECT_EQ(picture.pixelAt(0, 0).alpha, 255);
-  ASSERT_TRUE(copyAlphaFrom(picture, mask8));
-  EXPECT_EQ(picture.pixelAt(0, 0).alpha, 0);
-  EXPECT_EQ(picture.pixelAt(1, 0).alpha, 200);
-  EXPECT_TRUE(picture.alphaInUse);
+  struct Case {
+    const char* name;
+    BmpImage mask;
+    bool taken;
+    std::uint8_t left, right;
+  };
+  const Case cases[] = {
+      {"8-bit mask", readBmp(makeBmp(2, 1, 8, kBmpRgb, 256, {0, 200, 0, 0})), true, 0, 200},
+      {"4-bit mask: nibble values", readBmp(makeBmp(2, 1, 4, kBmpRgb, 16, {0x3F, 0, 0, 0})), true, 3, 15},
+      {"another size", readBmp(makeBmp(1, 1, 8, kBmpRgb, 256, {7, 0, 0, 0})), false, 255, 255},
+      {"another depth", readBmp(makeBmp(2, 1, 24, kBmpRgb, 0, {7, 7, 7, 7, 7, 7, 0, 0})), false, 255, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BmpImage picture = readBmp(makeBmp(2, 1, 32, kBmpRgb, 0, {1, 2, 3, 255, 4, 5, 6, 255}));
+    EXPECT_EQ(copyAlphaFrom(picture, c.mask), c.taken);
+    EXPECT_EQ(picture.pixelAt(0, 0), (BmpColor{3, 2, 1, c.left}));
+    EXPECT_EQ(picture.pixelAt(1, 0), (BmpColor{6, 5, 4, c.right}));
+    EXPECT_EQ(picture.alphaInUse, c.taken);
+  }
 }
 
 struct BadBmp {

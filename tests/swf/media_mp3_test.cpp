@@ -215,8 +215,10 @@ TEST_P(Mp3FromLame, FrameListMatchesTheProbedDuration) {
   ASSERT_FALSE(info.frames.empty());
   for (std::size_t i = 1; i < info.frames.size(); ++i)
     ASSERT_EQ(info.frames[i].offset, info.frames[i - 1].offset + info.frames[i - 1].size) << "frame " << i;
-  if (info.vbr && info.vbr->frames) {
+  if (info.vbr) {
     EXPECT_EQ(info.vbr->frames, info.frames.size());
+    EXPECT_EQ(info.vbr->vendor.rfind("LAME", 0), 0u) << info.vbr->vendor;
+    EXPECT_EQ(info.vbr->encoderDelay, 576); // the encoder's own delay, as its extension records it
   }
   const double frameSeconds = double(c.samplesPerFrame) / c.sampleRate;
   EXPECT_NEAR(double(info.frames.size()) * c.samplesPerFrame / c.sampleRate, probed, frameSeconds / 2);
