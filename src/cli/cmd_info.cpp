@@ -36,6 +36,13 @@ struct FileSummary {
 };
 
 std::string utf8(const std::u16string& text) { return pptfile::utf16ToUtf8(text); }
+
+// A title on one line: its paragraph and line breaks become spaces.
+std::string oneLine(std::u16string text) {
+  for (char16_t& c : text)
+    if (c == u'\r' || c == u'\n' || c == u'\v') c = u' ';
+  return utf8(text);
+}
 QString qtext(const std::u16string& text) { return QString::fromStdU16String(text); }
 
 std::string number(double value) {
@@ -89,7 +96,7 @@ void printText(std::ostream& out, const std::string& path, const FileSummary& su
   out << "  Slides: " << summary.slides.size() << "\n";
   for (size_t i = 0; i < summary.slides.size(); ++i) {
     const SlideSummary& slide = summary.slides[i];
-    out << "    " << i + 1 << ". id " << slide.id << ": " << utf8(slide.title) << "\n";
+    out << "    " << i + 1 << ". id " << slide.id << ": " << oneLine(slide.title) << "\n";
     if (!withText) continue;
     for (const auto& text : slide.texts)
       for (const auto& paragraph : paragraphs(text.Text)) out << "        " << utf8(paragraph) << "\n";
@@ -104,7 +111,7 @@ void printText(std::ostream& out, const std::string& path, const FileSummary& su
       {"Title", &p.Title()}, {"Subject", &p.Subject()}, {"Author", &p.Author()},
       {"Manager", &p.Manager()}, {"Company", &p.Company()}};
   for (const auto& [label, value] : properties)
-    if (!value->empty()) out << "  " << label << ": " << utf8(*value) << "\n";
+    if (!value->empty()) out << "  " << label << ": " << oneLine(*value) << "\n";
 }
 
 QJsonObject toJson(const std::string& path, const FileSummary& summary, bool withText) {

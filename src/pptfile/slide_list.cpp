@@ -50,9 +50,10 @@ TSlides TSlides::Read(TSvStream& stream, const TPersistDirectory& directory, con
       const auto offset = directory.OffsetOf(persist.PersistIdRef);
       inSkippedGroup = !offset;
       if (!offset) {
-        warnings.push_back(" Invalid Slide Persist. (slide id " + std::to_string(persist.SlideId) +
+        const char* what = slides.kind_ == kMasters ? "master" : slides.kind_ == kNotes ? "notes page" : "slide";
+        warnings.push_back(std::string("Invalid Slide Persist. (") + what + " id " + std::to_string(persist.SlideId) +
                            " refers to persist object " + std::to_string(persist.PersistIdRef) +
-                           ", which the file does not have; the slide is left out)");
+                           ", which the file does not have; it is left out)");
         continue;
       }
       TSlideListEntry entry;
