@@ -9,9 +9,7 @@ namespace movelle::swf {
 
 namespace {
 
-constexpr std::size_t kFileHeaderBytes = 14;
 constexpr std::uint32_t kCoreHeaderBytes = 12;
-constexpr std::uint32_t kInfoHeaderBytes = 40;
 constexpr std::uint32_t kMaxDimension = 65535; // image definitions hold 16-bit sizes
 
 struct Header {
@@ -25,10 +23,6 @@ struct Header {
   bool masksPresent = false;
 };
 
-std::uint32_t paddedRowBytes(std::uint32_t width, std::uint16_t bitCount) {
-  return static_cast<std::uint32_t>(((std::uint64_t(width) * bitCount + 31) / 32) * 4);
-}
-
 Header readHeader(ByteCursor& in, std::uint32_t pixelOffset) {
   Header h;
   h.headerSize = in.u32le("the info header size");
@@ -39,7 +33,7 @@ Header readHeader(ByteCursor& in, std::uint32_t pixelOffset) {
     h.bitCount = in.u16le("the bit count");
     return h;
   }
-  if (h.headerSize < kInfoHeaderBytes || h.headerSize > 1024)
+  if (h.headerSize < kBmpInfoHeaderBytes || h.headerSize > 1024)
     throw SwfError("unsupported bitmap header size " + std::to_string(h.headerSize));
   const std::size_t headerStart = in.position() - 4;
   h.width = in.i32le("the width");
@@ -215,43 +209,6 @@ void setMasks(BmpImage& image, const Header& h) {
 
 } // namespace
 
-std::span<const std::uint8_t> BmpImage::rowFromBottom(std::uint32_t row) const {
-  return std::span<const std::uint8_t>(pixels).subspan(std::size_t(row) * rowBytes, rowBytes);
-}
-
-std::span<std::uint8_t> BmpImage::rowFromBottom(std::uint32_t row) {
-  return std::span<std::uint8_t>(pixels).subspan(std::size_t(row) * rowBytes, rowBytes);
-}
-
-std::uint8_t BmpImage::indexAt(std::uint32_t x, std::uint32_t yFromTop) const {
-  if (x >= width || yFromTop >= height) throw SwfError("pixel outside the picture");
-  auto row = rowFromBottom(height - 1 - yFromTop);
-  switch (bitCount) {
-  case 1: return (row[x / 8] >> (7 - x % 8)) & 1;
-  case 4: return (row[x / 2] >> ((x & 1) ? 0 : 4)) & 0x0F;
-  case 8: return row[x];
-  default: throw SwfError("a picture of " + std::to_string(bitCount) + " bits per pixel has no palette");
-  }
-}
-
-BmpColor BmpImage::pixelAt(std::uint32_t x, std::uint32_t yFromTop) const {
-  if (bitCount <= 8) {
-    const std::uint8_t index = indexAt(x, yFromTop);
-    return index < palette.size() ? palette[index] : BmpColor{0, 0, 0, 255};
-  }
-  if (x >= width || yFromTop >= height) throw SwfError("pixel outside the picture");
-  auto row = rowFromBottom(height - 1 - yFromTop);
-  switch (bitCount) {
-  case 16: {
-    const std::uint32_t v = row[x * 2] | (row[x * 2 + 1] << 8);
-    auto expand = [](std::uint32_t c) { return static_cast<std::uint8_t>((c << 3) | (c >> 2)); };
-    return {expand((v >> 10) & 31), expand((v >> 5) & 31), expand(v & 31), 255};
-  }
-  case 24: return {row[x * 3 + 2], row[x * 3 + 1], row[x * 3], 255};
-  default: return {row[x * 4 + 2], row[x * 4 + 1], row[x * 4], row[x * 4 + 3]};
-  }
-}
-
 BmpImage readBmp(std::span<const std::uint8_t> bytes, const BmpLimits& limits) {
   ByteCursor in(bytes);
   if (!in.startsWith("BM")) throw SwfError("not a BMP file (no \"BM\" signature)");
@@ -277,7 +234,7 @@ BmpImage readBmp(std::span<const std::uint8_t> bytes, const BmpLimits& limits) {
   image.bitCount = h.bitCount;
   image.compression = h.compression;
   image.topDown = topDown;
-  image.rowBytes = paddedRowBytes(image.width, image.bitCount);
+  image.rowBytes = bmpRowBytes(image.width, image.bitCount);
   setMasks(image, h);
 
   if (h.bitCount <= 8) {
@@ -338,52 +295,6 @@ BmpImage readBmpFile(const std::string& path, const BmpLimits& limits) {
     const auto bytes = readWholeFile(path, 64 * 1024 + limits.maxPixels * 8);
     return readBmp(bytes, limits);
   });
-}
-
-std::vector<std::uint8_t> encodeBmp(const BmpImage& image) {
-  std::vector<std::uint8_t> out;
-  auto u16 = [&](std::uint32_t v) { out.push_back(std::uint8_t(v)); out.push_back(std::uint8_t(v >> 8)); };
-  auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
-  const std::uint32_t paletteBytes = static_cast<std::uint32_t>(image.palette.size() * 4);
-  const std::uint32_t pixelOffset = static_cast<std::uint32_t>(kFileHeaderBytes) + kInfoHeaderBytes + paletteBytes;
-  const std::uint32_t pixelBytes = image.rowBytes * image.height;
-  out.reserve(pixelOffset + pixelBytes);
-  out.push_back('B');
-  out.push_back('M');
-  u32(pixelOffset + pixelBytes);
-  u32(0);
-  u32(pixelOffset);
-  u32(kInfoHeaderBytes);
-  u32(image.width);
-  u32(image.height);
-  u16(1);
-  u16(image.bitCount);
-  u32(kBmpRgb);
-  u32(pixelBytes);
-  u32(2835); // 72 dpi
-  u32(2835);
-  u32(static_cast<std::uint32_t>(image.palette.size()));
-  u32(0);
-  for (const auto& c : image.palette) {
-    out.push_back(c.blue);
-    out.push_back(c.green);
-    out.push_back(c.red);
-    out.push_back(0);
-  }
-  out.insert(out.end(), image.pixels.begin(), image.pixels.end());
-  return out;
-}
-
-bool copyAlphaFrom(BmpImage& target, const BmpImage& mask) {
-  if (target.bitCount != 32 || (mask.bitCount != 8 && mask.bitCount != 4) || target.width != mask.width ||
-      target.height != mask.height)
-    return false;
-  for (std::uint32_t y = 0; y < target.height; ++y) {
-    auto to = target.rowFromBottom(y);
-    for (std::uint32_t x = 0; x < target.width; ++x) to[x * 4 + 3] = mask.indexAt(x, target.height - 1 - y);
-  }
-  target.alphaInUse = true;
-  return true;
 }
 
 } // namespace movelle::swf

@@ -1,4 +1,5 @@
 #include "swf/bmp_reader.h"
+#include "swf/bmp_writer.h"
 
 #include "media_test_support.h"
 
@@ -110,6 +111,59 @@ INSTANTIATE_TEST_SUITE_P(
                     ConvertedCase{"Bits24", "any", "-type truecolor BMP3:", 24, kBmpRgb},
                     ConvertedCase{"Bits32Alpha", "alpha", "-type truecolormatte BMP:", 32, kBmpBitFields}),
     [](const auto& info) { return std::string(info.param.name); });
+
+BmpImage canonical(std::uint32_t width, std::uint32_t height, std::uint16_t bitCount, std::vector<BmpColor> palette,
+                   std::vector<std::uint8_t> pixels) {
+  BmpImage image;
+  image.width = width;
+  image.height = height;
+  image.bitCount = bitCount;
+  image.palette = std::move(palette);
+  image.rowBytes = bmpRowBytes(width, bitCount);
+  image.pixels = std::move(pixels);
+  if (bitCount == 16) image.redMask = 0x7C00, image.greenMask = 0x03E0, image.blueMask = 0x001F;
+  if (bitCount == 32) image.redMask = 0xFF0000, image.greenMask = 0xFF00, image.blueMask = 0xFF, image.alphaMask = 0xFF000000;
+  return image;
+}
+
+// The writer makes exactly these files, and the reader makes exactly these pictures of them.
+TEST(BmpCodec, PicturesAndTheirExactFiles) {
+  BmpImage withAlpha = canonical(1, 1, 32, {}, {3, 2, 1, 128});
+  withAlpha.alphaInUse = true;
+  struct Case {
+    const char* name;
+    BmpImage image;
+    std::vector<std::uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"1 bit, 2 x 2, two colours", canonical(2, 2, 1, {{0, 0, 0, 255}, {255, 255, 255, 255}}, {0x80, 0, 0, 0, 0x40, 0, 0, 0}),
+       {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0,                       // file header
+        40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 8, 0, 0, 0, // info header
+        0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0,
+        0, 0, 0, 0, 255, 255, 255, 0,                                         // colour table
+        0x80, 0, 0, 0, 0x40, 0, 0, 0}},                                       // rows, bottom first
+      {"24 bits, 1 x 1", canonical(1, 1, 24, {}, {0x30, 0x20, 0x10, 0}),
+       {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
+        40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0,
+        0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0x30, 0x20, 0x10, 0}},
+      {"16 bits, 2 x 1, 5-5-5", canonical(2, 1, 16, {}, {0x00, 0x7C, 0x1F, 0x00}),
+       {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
+        40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 16, 0, 0, 0, 0, 0, 4, 0, 0, 0,
+        0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0x00, 0x7C, 0x1F, 0x00}},
+      {"32 bits with alpha", withAlpha,
+       {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
+        40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 32, 0, 0, 0, 0, 0, 4, 0, 0, 0,
+        0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        3, 2, 1, 128}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(encodeBmp(c.image), c.bytes);
+    EXPECT_TRUE(readBmp(c.bytes) == c.image);
+  }
+}
 
 // A BMP file with a 40-byte info header, a colour table of `colors` grey entries and the data.
 std::vector<std::uint8_t> makeBmp(std::int32_t width, std::int32_t height, std::uint16_t bitCount,
