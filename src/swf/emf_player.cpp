@@ -202,6 +202,53 @@ void gradientFill(const MetafileBytes& r, MetafileDevice& device) {
   }
 }
 
+// The rectangle of an origin (two 32-bit values at `originAt`) and a size (at `sizeAt`).
+RectD originAndSize(const MetafileBytes& r, std::size_t originAt, std::size_t sizeAt) {
+  const double x = r.i32(originAt), y = r.i32(originAt + 4);
+  return {x, y, x + r.i32(sizeAt), y + r.i32(sizeAt + 4)};
+}
+
+// The blits that share one layout: destination at 24, raster operation (or its stand-in) at 40,
+// source origin at 44, source bitmap described at 84 and, when stretched, the source size at 100.
+void blit(std::uint32_t type, const MetafileBytes& r, MetafileDevice& device) {
+  constexpr std::uint32_t kSrcCopy = 0x00CC0020;
+  const RectD dest = originAndSize(r, 24, 32);
+  const std::uint32_t rop = r.u32(40);
+  if (!recordHasBitmap(r, 84)) {
+    if (type != kAlphaBlend) device.patBlt(dest, rop);
+    return;
+  }
+  const bool perPixelAlpha = type == kAlphaBlend && r.u8(43) != 0;
+  Image image = recordBitmap(r, 84, perPixelAlpha ? DibAlpha::Premultiplied : DibAlpha::Opaque).image;
+  const bool stretched = type == kStretchBlt || type == kTransparentBlt || type == kAlphaBlend;
+  const RectD source = stretched ? originAndSize(r, 44, 100)
+                                 : RectD{double(r.i32(44)), double(r.i32(48)), r.i32(44) + dest.width(),
+                                         r.i32(48) + dest.height()};
+  switch (type) {
+  case kTransparentBlt: {
+    // The raster operation field holds the colour that stays transparent.
+    const Rgba key = colourFromColorRef(rop);
+    for (Rgba& p : image.pixels)
+      if (p == key) p = 0;
+    device.image(image, source, dest, kSrcCopy);
+    break;
+  }
+  case kAlphaBlend: {
+    const std::uint8_t constantAlpha = r.u8(42);
+    if (constantAlpha != 255)
+      for (Rgba& p : image.pixels) p = withAlpha(p, std::uint8_t(alphaOf(p) * constantAlpha / 255));
+    device.image(image, source, dest, kSrcCopy);
+    break;
+  }
+  case kMaskBlt:
+    // The mask is not followed: the source is drawn whole.
+    device.report().warn("MaskBlt drawn without its mask");
+    device.image(image, source, dest, kSrcCopy);
+    break;
+  default: device.image(image, source, dest, rop); break;
+  }
+}
+
 void handleRecord(std::uint32_t type, const MetafileBytes& r, MetafileDevice& device) {
   DeviceState& s = device.state();
   switch (type) {
@@ -316,53 +363,9 @@ void handleRecord(std::uint32_t type, const MetafileBytes& r, MetafileDevice& de
   }
   case kPaintRgn: device.fillDeviceRects(regionRects(r, 28, r.u32(24)), s.brush); break;
   case kExtSelectClipRgn: device.selectClipRegion(regionRects(r, 16, r.u32(8)), int(r.u32(12))); break;
-  case kBitBlt:
-  case kStretchBlt:
-  case kTransparentBlt: {
-    const RectD dest{double(r.i32(24)), double(r.i32(28)), double(r.i32(24)) + r.i32(32), double(r.i32(28)) + r.i32(36)};
-    const std::uint32_t rop = r.u32(40);
-    if (!recordHasBitmap(r, 84)) {
-      device.patBlt(dest, rop);
-      break;
-    }
-    Image image = recordBitmap(r, 84).image;
-    const double sx = r.i32(44), sy = r.i32(48);
-    const bool stretched = type != kBitBlt;
-    const double sw = stretched ? r.i32(100) : dest.width(), sh = stretched ? r.i32(104) : dest.height();
-    if (type == kTransparentBlt) {
-      // The raster operation field holds the colour that stays transparent.
-      const Rgba key = colourFromColorRef(rop);
-      for (Rgba& p : image.pixels)
-        if (p == key) p = 0;
-    }
-    device.image(image, {sx, sy, sx + sw, sy + sh}, dest, type == kTransparentBlt ? 0x00CC0020 : rop);
-    break;
-  }
-  case kMaskBlt: {
-    const RectD dest{double(r.i32(24)), double(r.i32(28)), double(r.i32(24)) + r.i32(32), double(r.i32(28)) + r.i32(36)};
-    if (!recordHasBitmap(r, 84)) {
-      device.patBlt(dest, r.u32(40));
-      break;
-    }
-    // The mask is not followed: the source is drawn whole.
-    device.report().warn("MaskBlt drawn without its mask");
-    const double sx = r.i32(44), sy = r.i32(48);
-    device.image(recordBitmap(r, 84).image, {sx, sy, sx + dest.width(), sy + dest.height()}, dest, 0x00CC0020);
-    break;
-  }
-  case kAlphaBlend: {
-    const RectD dest{double(r.i32(24)), double(r.i32(28)), double(r.i32(24)) + r.i32(32), double(r.i32(28)) + r.i32(36)};
-    const std::uint8_t constantAlpha = r.u8(42);
-    const bool perPixel = r.u8(43) != 0;
-    Image image = recordBitmap(r, 84, perPixel ? DibAlpha::Premultiplied : DibAlpha::Opaque).image;
-    if (constantAlpha != 255)
-      for (Rgba& p : image.pixels) p = withAlpha(p, std::uint8_t(alphaOf(p) * constantAlpha / 255));
-    const double sx = r.i32(44), sy = r.i32(48);
-    device.image(image, {sx, sy, sx + r.i32(100), sy + r.i32(104)}, dest, 0x00CC0020);
-    break;
-  }
+  case kBitBlt: case kStretchBlt: case kTransparentBlt: case kMaskBlt: case kAlphaBlend: blit(type, r, device); break;
   case kStretchDiBits: {
-    const RectD dest{double(r.i32(24)), double(r.i32(28)), double(r.i32(24)) + r.i32(72), double(r.i32(28)) + r.i32(76)};
+    const RectD dest = originAndSize(r, 24, 72);
     const std::uint32_t rop = r.u32(68);
     if (!recordHasBitmap(r, 48)) {
       device.patBlt(dest, rop);
