@@ -300,12 +300,6 @@ TEST(BmpRead, MaskAlphaGoesIntoThirtyTwoBitPixels) {
   }
 }
 
-struct BadBmp {
-  const char* name;
-  std::vector<std::uint8_t> bytes;
-  const char* message;
-};
-
 TEST(BmpRead, RefusesMalformedPicturesWithAReason) {
   auto withMask = [](std::uint32_t red) {
     auto bytes = makeBmp(1, 1, 16, kBmpBitFields, 0, {0, 0, 0, 0});
@@ -318,7 +312,7 @@ TEST(BmpRead, RefusesMalformedPicturesWithAReason) {
     return bytes;
   };
   auto truncated = makeBmp(4, 4, 24, kBmpRgb, 0, std::vector<std::uint8_t>(40, 0));
-  const BadBmp cases[] = {
+  test::expectEachRefused<SwfError>({
       {"not a BMP", {'P', 'K', 3, 4}, "not a BMP file"},
       {"header cut short", {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1}, "truncated data"},
       {"2 bits per pixel", makeBmp(1, 1, 2, kBmpRgb, 4, {0, 0, 0, 0}), "unsupported bit depth 2"},
@@ -332,11 +326,7 @@ TEST(BmpRead, RefusesMalformedPicturesWithAReason) {
       {"RLE stored top-down", makeBmp(1, -1, 8, kBmpRle8, 256, {0, 1}), "top-down"},
       {"absolute run cut short", makeBmp(4, 1, 8, kBmpRle8, 256, {0, 4, 1, 2}), "RLE absolute run"},
       {"mask with a gap", withMask(0x7C01), "not contiguous"},
-  };
-  for (const BadBmp& c : cases) {
-    SCOPED_TRACE(c.name);
-    test::expectError<SwfError>([&] { readBmp(c.bytes); }, c.message);
-  }
+  }, [](const auto& bytes) { readBmp(bytes); });
 }
 
 TEST(BmpRead, FileErrorsNameTheFile) {

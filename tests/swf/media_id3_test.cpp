@@ -178,23 +178,17 @@ TEST(Id3v2, UndoesUnsynchronisationAndSkipsExtendedHeaderAndFooter) {
 }
 
 TEST(Id3v2, RefusesMalformedHeaders) {
-  struct Case {
-    const char* name;
-    std::vector<std::uint8_t> bytes;
-    const char* message;
-  };
-  const Case cases[] = {
+  auto cutTag = tag(3, 0, {}, 0x7F);
+  cutTag.resize(60);
+  test::expectEachRefused<SwfError>({
       {"header cut short", {'I', 'D', '3', 3, 0}, "truncated ID3v2 tag header"},
       {"size not synchsafe", {'I', 'D', '3', 3, 0, 0, 0, 0, 0x80, 0}, "not a synchsafe number"},
-      {"tag past the end", tag(3, 0, {}, 0x7F) /* resized below */, "runs past the end"},
+      {"tag past the end", cutTag, "runs past the end"},
       {"version 2.5", {'I', 'D', '3', 5, 0, 0, 0, 0, 0, 0}, "unsupported ID3v2 version 2.5"},
-  };
-  for (Case c : cases) {
-    SCOPED_TRACE(c.name);
-    if (std::string(c.name) == "tag past the end") c.bytes.resize(60);
-    MemorySource source(c.bytes);
-    test::expectError<SwfError>([&] { readId3v2(source); }, c.message);
-  }
+  }, [](const auto& bytes) {
+    MemorySource source(bytes);
+    readId3v2(source);
+  });
   std::vector<std::uint8_t> none{'I', 'D', '4'};
   MemorySource source(none);
   EXPECT_FALSE(readId3v2(source));

@@ -108,12 +108,7 @@ TEST(JpegRead, WalksMarkersToTheFrameHeader) {
 }
 
 TEST(JpegRead, RefusesFilesWithoutAUsableFrameHeader) {
-  struct Case {
-    const char* name;
-    std::vector<std::uint8_t> bytes;
-    const char* message;
-  };
-  const Case cases[] = {
+  test::expectEachRefused<SwfError>({
       {"empty", {}, "not a JPEG file"},
       {"PNG signature", {0x89, 'P', 'N', 'G'}, "not a JPEG file"},
       {"only the start marker", kStart, "no frame header before the end"},
@@ -125,11 +120,7 @@ TEST(JpegRead, RefusesFilesWithoutAUsableFrameHeader) {
       {"frame header cut short", join({kStart, {0xFF, 0xC0, 0, 17, 8, 0}}), "truncated data"},
       {"height 0 (given later)", join({kStart, frame(0xC0, 10, 0, 3)}), "empty picture (10 x 0)"},
       {"no components", join({kStart, frame(0xC0, 10, 10, 0)}), "no colour components"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    test::expectError<SwfError>([&] { readJpegInfo(c.bytes); }, c.message);
-  }
+  }, [](const auto& bytes) { readJpegInfo(bytes); });
 }
 
 TEST(JpegRead, FileErrorsNameTheFile) {

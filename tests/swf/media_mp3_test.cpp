@@ -158,23 +158,14 @@ TEST(Mp3Read, FindsFramesAfterTagsJunkAndVbrHeaders) {
 TEST(Mp3Read, RefusesDataWithoutTwoConsecutiveFrames) {
   auto cutTag = id3v2Tag(4096);
   cutTag.resize(2000);
-  struct Case {
-    const char* name;
-    std::vector<std::uint8_t> bytes;
-    const char* message;
-  };
-  const Case cases[] = {
+  test::expectEachRefused<SwfError>({
       {"empty", {}, "no MPEG audio frames found"},
       {"silence", std::vector<std::uint8_t>(5000, 0), "no MPEG audio frames found"},
       {"a single frame", frames(1), "no MPEG audio frames found"},
       {"free-format frames", concat({{0xFF, 0xFB, 0x00, 0x00}, std::vector<std::uint8_t>(400, 0), {0xFF, 0xFB, 0x00, 0x00}}), "no MPEG audio frames found"},
       {"only a VBR frame and its successor's header", concat({vbrFrame({0xFF, 0xFB, 0x90, 0x00}, 36, "Xing", 0), {0xFF, 0xFB, 0x90, 0x00}}), "holds no audio frames"},
       {"ID3v2 tag larger than the file", cutTag, "runs past the end"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    test::expectError<SwfError>([&] { readMp3(c.bytes); }, c.message);
-  }
+  }, [](const auto& bytes) { readMp3(bytes); });
 }
 
 struct EncodedCase {

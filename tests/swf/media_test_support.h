@@ -89,6 +89,22 @@ void expectError(Read&& read, const std::string& message, bool exact = false) {
   }
 }
 
+// Malformed input and the words its error must contain.
+struct BadInput {
+  const char* name;
+  std::vector<std::uint8_t> bytes;
+  const char* message;
+};
+
+// Checks that `read` refuses every input with an `Error` naming the reason.
+template <class Error, class Read>
+void expectEachRefused(const std::vector<BadInput>& cases, Read&& read) {
+  for (const BadInput& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectError<Error>([&] { read(c.bytes); }, c.message);
+  }
+}
+
 // Little-endian and big-endian byte appenders for hand-made fixtures.
 inline void putLe(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));

@@ -119,12 +119,7 @@ TEST(WavRead, RefusesFilesWithoutUsableChunks) {
   const auto pcm = format(kWavePcm, 1, 11025, 8, 1);
   auto avi = riff({{"fmt ", pcm}});
   avi[8] = 'A', avi[9] = 'V', avi[10] = 'I', avi[11] = ' ';
-  struct Case {
-    const char* name;
-    std::vector<std::uint8_t> bytes;
-    const char* message;
-  };
-  const Case cases[] = {
+  test::expectEachRefused<SwfError>({
       {"empty", {}, "not a wave file"},
       {"an AVI file", avi, "not a wave file"},
       {"no format chunk", riff({{"data", {1, 2}}}), "no format chunk"},
@@ -135,11 +130,7 @@ TEST(WavRead, RefusesFilesWithoutUsableChunks) {
       {"sample rate 0", riff({{"fmt ", format(kWavePcm, 1, 0, 8, 1)}, {"data", {}}}), "sample rate of 0"},
       {"MPEG data without frames", riff({{"fmt ", format(kWaveMpegLayer3, 2, 44100, 0, 1)}, {"data", std::vector<std::uint8_t>(900, 0)}}),
        "no MPEG audio frames found"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    test::expectError<SwfError>([&] { readWav(c.bytes); }, c.message);
-  }
+  }, [](const auto& bytes) { readWav(bytes); });
 }
 
 // Sox makes 8- and 16-bit mono and stereo files at the four SWF rates; each reports its layout
