@@ -49,15 +49,16 @@ Header readHeader(ByteCursor& in, std::uint32_t pixelOffset) {
   constexpr std::uint32_t kOs2HeaderBytes = 64;
   const std::size_t inHeaderMasks =
       h.headerSize == kOs2HeaderBytes ? 0 : (h.headerSize >= 56 ? 4 : (h.headerSize >= 52 ? 3 : 0));
+  for (std::size_t i = 0; i < inHeaderMasks; ++i) h.masks[i] = in.u32le("a colour mask");
+  in.seek(headerStart + h.headerSize, "the info header");
   const bool bitFields = h.compression == kBmpBitFields || h.compression == kBmpAlphaBitFields;
-  std::size_t maskCount =
-      inHeaderMasks ? inHeaderMasks : (bitFields ? (h.compression == kBmpAlphaBitFields ? 4 : 3) : 0);
   // Some writers mark bit fields but leave the masks out, starting the pixels right after the
   // header: the format's default masks apply then.
-  if (!inHeaderMasks && pixelOffset == in.position()) maskCount = 0;
-  for (std::size_t i = 0; i < maskCount; ++i) h.masks[i] = in.u32le("a colour mask");
-  h.masksPresent = maskCount > 0 && (h.masks[0] | h.masks[1] | h.masks[2]) != 0;
-  if (inHeaderMasks) in.seek(headerStart + h.headerSize, "the info header");
+  if (!inHeaderMasks && bitFields && pixelOffset != in.position()) {
+    const std::size_t maskCount = h.compression == kBmpAlphaBitFields ? 4 : 3;
+    for (std::size_t i = 0; i < maskCount; ++i) h.masks[i] = in.u32le("a colour mask");
+  }
+  h.masksPresent = (h.masks[0] | h.masks[1] | h.masks[2]) != 0;
   return h;
 }
 

@@ -166,15 +166,17 @@ TEST(BmpCodec, PicturesAndTheirExactFiles) {
 }
 
 // A BMP file with a 40-byte info header, a colour table of `colors` grey entries and the data.
+// Longer headers (`headerSize` above 40) are filled with zeros.
 std::vector<std::uint8_t> makeBmp(std::int32_t width, std::int32_t height, std::uint16_t bitCount,
-                                  std::uint32_t compression, std::uint32_t colors, const std::vector<std::uint8_t>& data) {
+                                  std::uint32_t compression, std::uint32_t colors, const std::vector<std::uint8_t>& data,
+                                  std::uint32_t headerSize = 40) {
   std::vector<std::uint8_t> out;
-  const std::uint32_t offset = 14 + 40 + colors * 4;
+  const std::uint32_t offset = 14 + headerSize + colors * 4;
   out.insert(out.end(), {'B', 'M'});
   putLe(out, offset + data.size(), 4);
   putLe(out, 0, 4);
   putLe(out, offset, 4);
-  putLe(out, 40, 4);
+  putLe(out, headerSize, 4);
   putLe(out, static_cast<std::uint32_t>(width), 4);
   putLe(out, static_cast<std::uint32_t>(height), 4);
   putLe(out, 1, 2);
@@ -184,6 +186,7 @@ std::vector<std::uint8_t> makeBmp(std::int32_t width, std::int32_t height, std::
   putLe(out, 0, 8);
   putLe(out, colors, 4);
   putLe(out, 0, 4);
+  out.resize(14 + headerSize, 0);
   for (std::uint32_t i = 0; i < colors; ++i) out.insert(out.end(), {std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0});
   out.insert(out.end(), data.begin(), data.end());
   return out;
@@ -257,6 +260,15 @@ TEST(BmpRead, FixturesDecode) {
     for (std::uint32_t x = 0; x < rle4.width; ++x) levels.push_back(rle4.indexAt(x, y));
   EXPECT_EQ(levels, (std::vector<int>{0, 0, 0, 0, 7, 4, 5, 6, 0, 0, 1, 2, 1, 2, 1}));
   EXPECT_TRUE(readBmpFile("tests/data/media/bits32-alpha.bmp").alphaInUse);
+}
+
+TEST(BmpRead, ColourTableFollowsHeadersOfEachVersion) {
+  for (std::uint32_t headerSize : {40u, 52u, 56u, 64u, 108u, 124u}) {
+    SCOPED_TRACE(headerSize);
+    const BmpImage image = readBmp(makeBmp(3, 1, 8, kBmpRgb, 256, {1, 2, 255, 0}, headerSize));
+    EXPECT_EQ(indices(image), (std::vector<int>{1, 2, 255}));
+    EXPECT_EQ(image.pixelAt(2, 0), (BmpColor{255, 255, 255, 255}));
+  }
 }
 
 TEST(BmpRead, TopDownRowsAreStoredBottomUp) {
