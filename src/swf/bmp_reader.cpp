@@ -196,7 +196,10 @@ void checkDepthAndCompression(Header& h) {
 
 void setMasks(BmpImage& image, const Header& h) {
   if (image.bitCount != 16 && image.bitCount != 32) return;
-  if (h.masksPresent) {
+  // Masks count only for bit-field pictures; uncompressed ones use the format's layout even when
+  // a newer header holds something in its mask fields.
+  const bool bitFields = h.compression == kBmpBitFields || h.compression == kBmpAlphaBitFields;
+  if (bitFields && h.masksPresent) {
     image.redMask = h.masks[0];
     image.greenMask = h.masks[1];
     image.blueMask = h.masks[2];

@@ -271,6 +271,30 @@ TEST(BmpRead, ColourTableFollowsHeadersOfEachVersion) {
   }
 }
 
+TEST(BmpRead, MaskFieldsOfNewerHeadersCountOnlyForBitFields) {
+  // One 16-bit pixel 0x7C00 (red in the 5-5-5 layout) behind a version 4 header whose masks say
+  // that the top bits are blue.
+  struct Case {
+    const char* name;
+    std::uint32_t compression;
+    BmpColor expected;
+  };
+  const Case cases[] = {
+      {"uncompressed: the 5-5-5 layout", kBmpRgb, {255, 0, 0, 255}},
+      {"bit fields: the masks", kBmpBitFields, {0, 0, 255, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto bytes = makeBmp(1, 1, 16, c.compression, 0, {0x00, 0x7C, 0, 0}, 108);
+    std::vector<std::uint8_t> masks;
+    putLe(masks, 0x001F, 4); // red
+    putLe(masks, 0x03E0, 4); // green
+    putLe(masks, 0x7C00, 4); // blue
+    std::copy(masks.begin(), masks.end(), bytes.begin() + 54);
+    EXPECT_EQ(readBmp(bytes).pixelAt(0, 0), c.expected);
+  }
+}
+
 TEST(BmpRead, TopDownRowsAreStoredBottomUp) {
   // Two rows of 8-bit pixels, top row first: 1 2 / 3 4 (rows padded to 4 bytes).
   const BmpImage image = readBmp(makeBmp(2, -2, 8, kBmpRgb, 256, {1, 2, 0, 0, 3, 4, 0, 0}));
