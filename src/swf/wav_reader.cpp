@@ -27,8 +27,8 @@ void readFormat(WavInfo& info, std::span<const std::uint8_t> chunk) {
   if (info.storedFormatTag == kWaveExtensible && extra.remaining() >= 22) {
     extra.skip(6, "the valid bits and channel mask");
     info.formatTag = extra.u16le("the sub-format");
-  } else if (extra.remaining() >= 2 && info.blockAlign > 0) {
-    info.samplesPerBlock = extra.u16le("the samples per block"); // ADPCM formats
+  } else if ((info.formatTag == kWaveMsAdpcm || info.formatTag == kWaveImaAdpcm) && extra.remaining() >= 2) {
+    info.samplesPerBlock = extra.u16le("the samples per block");
   }
   if (info.channels == 0) throw SwfError("format chunk declares no channels");
   if (info.sampleRate == 0) throw SwfError("format chunk declares a sample rate of 0");

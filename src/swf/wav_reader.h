@@ -17,6 +17,7 @@ enum WaveFormatTag : std::uint16_t {
   kWavePcm = 1,
   kWaveMsAdpcm = 2,
   kWaveIeeeFloat = 3,
+  kWaveImaAdpcm = 0x11,
   kWaveMpeg = 80,
   kWaveMpegLayer3 = 85,
   kWaveExtensible = 0xFFFE,
