@@ -1,6 +1,7 @@
 #include "swf/action_codec.h"
 
 #include "swf/action_names.h"
+#include "swf/overloaded.h"
 #include "swf/swf_error.h"
 
 #include <algorithm>
@@ -12,9 +13,6 @@
 namespace movelle::swf {
 
 namespace {
-
-template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
-template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // Gives the value of a branch field written at the end of an action (base) or of a block.
 using BranchResolver = std::function<int32_t(const TSWFBranch&, int64_t base)>;

@@ -1,6 +1,7 @@
 #include "swf/tag_codec.h"
 
 #include "swf/action_codec.h"
+#include "swf/overloaded.h"
 #include "swf/swf_error.h"
 #include "swf/tag_codec_parts.h"
 #include "swf/tag_header.h"
@@ -12,9 +13,6 @@
 namespace movelle::swf {
 
 namespace {
-
-template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
-template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 struct TagNameEntry {
   uint16_t code;

@@ -4,26 +4,26 @@
 
 namespace movelle::swf::detail {
 
-void WriteBody(BitWriter& w, const TSWFDefineBits& t, const TagContext&) {
+namespace {
+// DefineBits and DefineBitsJPEG2: the identifier and the JPEG data.
+template <class T> void writeIdAndJpeg(BitWriter& w, const T& t) {
   w.WriteWord(t.CharacterID);
   w.WriteBytes(t.JPEGData);
 }
-void ReadBody(BitReader& r, TSWFDefineBits& t, const TagContext&) {
+template <class T> void readIdAndJpeg(BitReader& r, T& t) {
   t.CharacterID = r.ReadWord();
   t.JPEGData = r.ReadRest();
 }
+} // namespace
+
+void WriteBody(BitWriter& w, const TSWFDefineBits& t, const TagContext&) { writeIdAndJpeg(w, t); }
+void ReadBody(BitReader& r, TSWFDefineBits& t, const TagContext&) { readIdAndJpeg(r, t); }
 
 void WriteBody(BitWriter& w, const TSWFJPEGTables& t, const TagContext&) { w.WriteBytes(t.JPEGData); }
 void ReadBody(BitReader& r, TSWFJPEGTables& t, const TagContext&) { t.JPEGData = r.ReadRest(); }
 
-void WriteBody(BitWriter& w, const TSWFDefineBitsJPEG2& t, const TagContext&) {
-  w.WriteWord(t.CharacterID);
-  w.WriteBytes(t.JPEGData);
-}
-void ReadBody(BitReader& r, TSWFDefineBitsJPEG2& t, const TagContext&) {
-  t.CharacterID = r.ReadWord();
-  t.JPEGData = r.ReadRest();
-}
+void WriteBody(BitWriter& w, const TSWFDefineBitsJPEG2& t, const TagContext&) { writeIdAndJpeg(w, t); }
+void ReadBody(BitReader& r, TSWFDefineBitsJPEG2& t, const TagContext&) { readIdAndJpeg(r, t); }
 
 void WriteBody(BitWriter& w, const TSWFDefineBitsJPEG3& t, const TagContext&) {
   w.WriteWord(t.CharacterID);

@@ -2,6 +2,7 @@
 
 #include "swf/action_codec.h"
 #include "swf/action_names.h"
+#include "swf/overloaded.h"
 #include "swf/tag_codec.h"
 
 #include <cstdio>
@@ -11,9 +12,6 @@
 namespace movelle::swf {
 
 namespace {
-
-template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
-template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 std::string hexColor(const TSWFRGBA& c, bool withAlpha) {
   char text[16];

@@ -1,13 +1,11 @@
 #include "swf/tag_ids.h"
 
+#include "swf/overloaded.h"
 #include "swf/swf_error.h"
 
 namespace movelle::swf {
 
 namespace {
-
-template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
-template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // The identifier field of a definition, or none.
 uint16_t* idField(TSWFTag& tag) {
