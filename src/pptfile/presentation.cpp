@@ -1,10 +1,12 @@
 #include "pptfile/presentation.h"
 
+#include "pptfile/bullet_pictures.h"
 #include "pptfile/property_set.h"
 #include "pptfile/read_error.h"
 #include "pptfile/rec_hd_enumerator.h"
 #include "pptfile/record_types.h"
 #include "pptfile/reader_limits.h"
+#include "pptfile/slide_model.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -80,7 +82,7 @@ std::optional<TGenericBiff> recordAt(TSvStream& stream, uint64_t offset, uint16_
 } // namespace
 
 TPresentation::TPresentation(std::string fileName, TLoadOptions options)
-    : fileName_(std::move(fileName)), options_(options) {}
+    : fileName_(std::move(fileName)), options_(options), model_(std::make_unique<TSlideModel>(*this)) {}
 
 TPresentation::~TPresentation() = default;
 
@@ -94,6 +96,7 @@ std::unique_ptr<TPresentation> TPresentation::CreateFromBytes(std::vector<uint8_
   std::unique_ptr<TPresentation> presentation(new TPresentation(std::move(fileName), options));
   try {
     presentation->Load(std::move(bytes));
+    presentation->BuildModel();
   } catch (...) {
     presentation->ReleaseOpenFileState();
     throw;
@@ -129,6 +132,7 @@ void TPresentation::Load(std::vector<uint8_t> bytes) {
   CheckEncryptionSession();
   FindDocument();
   WalkDocument();
+  ReadMedia();
 }
 
 void TPresentation::ReadDocumentProperties() {
@@ -295,6 +299,32 @@ void TPresentation::WalkEnvironment(const TGenericBiff& environment) {
     default: break;
     }
   }
+}
+
+void TPresentation::ReadMedia() {
+  // Damaged media leave their part empty and are noted; the slides stay readable.
+  const bool readNow = !options_.KeepOpen;
+  const auto read = [this](const char* what, auto readPart) {
+    try {
+      readPart();
+    } catch (const ReadError& error) {
+      warnings_.push_back(std::string(what) + " could not be read: " + error.what());
+    }
+  };
+  if (parts_.DrawingGroup)
+    read("the picture store", [&] { pictureStore_ = ReadPictureStore(*parts_.DrawingGroup, pictures_.get(), readNow); });
+  read("the bullet pictures", [&] { bulletPictures_ = ReadBulletPictures(tags_, readNow); });
+  if (parts_.SoundCollection) read("the sounds", [&] { sounds_ = ReadSoundCollection(*parts_.SoundCollection); });
+  if (parts_.ExternalObjects) {
+    read("the external objects",
+         [&] { mediaObjects_ = ReadMediaObjects(*parts_.ExternalObjects, persistDirectory_, readNow); });
+    read("the hyperlinks", [&] { hyperLinks_ = ReadHyperLinks(*parts_.ExternalObjects); });
+  }
+}
+
+void TPresentation::BuildModel() {
+  model_->Build();
+  warnings_.insert(warnings_.end(), model_->Warnings().begin(), model_->Warnings().end());
 }
 
 void TPresentation::ReleaseOpenFileState() {

@@ -22,9 +22,13 @@
 #include "pptfile/compound_file.h"
 #include "pptfile/font_collection.h"
 #include "pptfile/generic_biff.h"
+#include "pptfile/hyperlink.h"
+#include "pptfile/media_objects.h"
 #include "pptfile/persist_directory.h"
+#include "pptfile/picture_store.h"
 #include "pptfile/ppt_atoms.h"
 #include "pptfile/slide_list.h"
+#include "pptfile/sound_collection.h"
 #include "pptfile/sv_stream.h"
 #include "pptfile/tags.h"
 
@@ -35,6 +39,8 @@
 #include <vector>
 
 namespace movelle::pptfile {
+
+class TSlideModel;
 
 struct TLoadOptions {
   bool ReadTimings = false; // the animation timelines are wanted
@@ -93,12 +99,24 @@ public:
   const TTags& Tags() const { return tags_; }
   uint16_t DefaultLanguage() const { return defaultLanguage_; }
 
+  // Media: stored pictures (bytes read on first use while the file is open, at once otherwise),
+  // bullet pictures, embedded sounds, external objects and hyperlinks.
+  const TPictureCollection& PictureStore() const { return pictureStore_; }
+  const TBulletGraphicCollection& BulletPictures() const { return bulletPictures_; }
+  const TSoundCollection& Sounds() const { return sounds_; }
+  const TMediaObjects& MediaObjects() const { return mediaObjects_; }
+  const THyperLinks& HyperLinks() const { return hyperLinks_; }
+
   // Document properties.
   const std::u16string& Title() const { return title_; }
   const std::u16string& Subject() const { return subject_; }
   const std::u16string& Author() const { return author_; }
   const std::u16string& Manager() const { return manager_; }
   const std::u16string& Company() const { return company_; }
+
+  // The slides, masters and notes pages with their shapes (slide_model.h). With KeepOpen the
+  // drawings are read on first use, otherwise while loading.
+  TSlideModel& Model() const { return *model_; }
 
   // Problems that did not stop the load (damaged document properties, slides left out).
   const std::vector<std::string>& Warnings() const { return warnings_; }
@@ -112,7 +130,9 @@ private:
   void FindDocument();
   void WalkDocument();
   void WalkEnvironment(const TGenericBiff& environment);
+  void ReadMedia();
   void ReleaseOpenFileState();
+  void BuildModel();
 
   std::string fileName_;
   TLoadOptions options_;
@@ -133,8 +153,14 @@ private:
   TFontCollection fonts_;
   TTags tags_;
   uint16_t defaultLanguage_ = 0;
+  TPictureCollection pictureStore_;
+  TBulletGraphicCollection bulletPictures_;
+  TSoundCollection sounds_;
+  TMediaObjects mediaObjects_;
+  THyperLinks hyperLinks_;
   std::u16string title_, subject_, author_, manager_, company_;
   std::vector<std::string> warnings_;
+  std::unique_ptr<TSlideModel> model_;
 };
 
 } // namespace movelle::pptfile
