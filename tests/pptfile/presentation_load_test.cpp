@@ -89,7 +89,10 @@ BuiltDocument buildDocument(const Bytes& slideListRecords, size_t slideCount, co
   built.document = built.stream.add(container(
       rt::kDocument,
       {documentAtom(),
-       container(rt::kEnvironment, {container(rt::kFontCollection, {fontEntity(u"  \u5B8B\u4F53 "), fontEntity(u"Arial")})}),
+       container(rt::kEnvironment,
+                 {container(rt::kFontCollection, {fontEntity(u"  \u5B8B\u4F53 "), fontEntity(u"Arial")}),
+                  // Special info: spelling, language 0 and alternate language 0x0411 (Japanese).
+                  atom(rt::kTextSpecialInfoDefaultAtom, {0x07, 0, 0, 0, 0, 0, 0, 0, 0x11, 0x04})}),
        record(0xF, 1, rt::kSlideListWithText, slidePersist(2, kMasterId)),
        record(0xF, 0, rt::kSlideListWithText, slideListRecords), extraDocumentChildren,
        atom(rt::kEndDocumentAtom, {})}));
@@ -137,6 +140,7 @@ TEST(PresentationLoad, ReadsPagesSlidesFontsAndTitles) {
   EXPECT_EQ(p->Fonts().Items()[0].CharSet, 134);
   EXPECT_EQ(p->Fonts().Items()[0].Pitch, 2);
   EXPECT_EQ(p->CurrentUser().UserName, u"anna");
+  EXPECT_EQ(p->DefaultLanguage(), 0x0411) << "the alternate language when the language is 0";
 }
 
 TEST(PresentationLoad, SlideWithOnlyBodyTextTakesItsFirstText) {
