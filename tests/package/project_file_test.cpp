@@ -15,6 +15,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace movelle::package;
 
+std::string repeat(const std::string& text, int times) {
+  std::string result;
+  for (int i = 0; i < times; ++i) result += text;
+  return result;
+}
+
 struct CodecCase {
   const char* what;
   ProjectDocument document;
@@ -74,6 +80,9 @@ TEST(ProjectFileCodec, DocumentsThatAreNotProjectsAreInvalid) {
        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
        "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
        "<Pro><PPts><PPt0>&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;</PPt0></PPts></Pro>"},
+      {"deeply nested, unclosed", "<Pro><PPts>" + repeat("<a>", 1000000)},
+      {"deeply nested, closed", "<Pro><PPts><PPt0>" + repeat("<a>", 100000) + repeat("</a>", 100000) +
+                                    "</PPt0></PPts></Pro>"},
   };
   for (const auto& [what, xml] : cases) {
     SCOPED_TRACE(what);
