@@ -78,6 +78,7 @@ std::vector<uint8_t> TFlashMovie::MakeStream() {
   int version = std::max<int>(version_, MaxObjectVersion());
   std::vector<TSWFTag> head;
   if (background_) head.push_back(TSWFSetBackgroundColor{*background_});
+  emitStreamHead(head, FrameRate());
   if (protect_) head.push_back(TSWFProtect{24, protect_->has_value(), *protect_});
   for (const auto& tag : head) version = std::max(version, TagMinVersion(tag));
   if (compressed_) version = std::max(version, 6);
@@ -93,10 +94,9 @@ std::vector<uint8_t> TFlashMovie::MakeStream() {
     if (OnProgress)
       OnProgress(static_cast<int>(std::lround(100.0 * (i + 1) / objects.size())), ProgressKind::EncodingObjects);
     std::vector<TSWFTag> tags;
-    objects[i]->Emit(tags, version);
+    emitObject(i, tags, version, FrameRate(), frames);
     for (const auto& tag : tags) {
       WriteTag(w, tag, context);
-      if (std::holds_alternative<TSWFShowFrame>(tag)) ++frames;
       lastIsEnd = std::holds_alternative<TSWFEnd>(tag);
     }
   }

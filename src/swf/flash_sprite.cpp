@@ -28,11 +28,16 @@ int TFlashSprite::MinVersion() const {
 void TFlashSprite::Emit(std::vector<TSWFTag>& out, int version) const {
   TSWFDefineSprite sprite;
   sprite.SpriteID = CharacterID();
-  EmitObjects(sprite.ControlTags, version);
+  float frameRate = Owner() ? Owner()->FrameRate() : 12.0f;
+  emitStreamHead(sprite.ControlTags, frameRate);
+  uint32_t framesShown = 0;
+  for (size_t i = 0; i < ObjectList().size(); ++i) emitObject(i, sprite.ControlTags, version, frameRate, framesShown);
   uint32_t frames = FrameCount();
   if (frames == 0) {
     // A sprite has at least one frame.
     emitPending(sprite.ControlTags);
+    if (StreamSound())
+      if (auto block = StreamSound()->BlockForFrame(1, frameRate)) sprite.ControlTags.push_back(std::move(*block));
     sprite.ControlTags.push_back(TSWFShowFrame{});
     frames = 1;
   }

@@ -37,14 +37,29 @@ void TFlashTimeline::emitPending(std::vector<TSWFTag>& out) const {
   if (order_ == PendingOrder::LabelFirst && hasActions) frameActions_->Emit(out, 0);
 }
 
-void TFlashTimeline::EmitObjects(std::vector<TSWFTag>& out, int version) const {
-  for (const auto& object : objects_) object->Emit(out, version);
+void TFlashTimeline::emitStreamHead(std::vector<TSWFTag>& out, float frameRate) const {
+  if (stream_) out.push_back(stream_->Head(frameRate));
+}
+
+void TFlashTimeline::emitObject(size_t index, std::vector<TSWFTag>& out, int version, float frameRate,
+                                uint32_t& framesShown) const {
+  std::vector<TSWFTag> tags;
+  objects_.at(index)->Emit(tags, version);
+  for (auto& tag : tags) {
+    if (std::holds_alternative<TSWFShowFrame>(tag)) {
+      ++framesShown;
+      if (stream_)
+        if (auto block = stream_->BlockForFrame(framesShown, frameRate)) out.push_back(std::move(*block));
+    }
+    out.push_back(std::move(tag));
+  }
 }
 
 int TFlashTimeline::MaxObjectVersion() const {
   int version = 1;
   for (const auto& object : objects_) version = std::max(version, object->MinVersion());
   if (frameActions_) version = std::max(version, frameActions_->MinVersion());
+  if (stream_) version = std::max(version, stream_->MinVersion());
   return version;
 }
 

@@ -4,6 +4,7 @@
 
 #include "swf/flash_action_script.h"
 #include "swf/flash_object.h"
+#include "swf/flash_stream_source.h"
 
 #include <memory>
 #include <optional>
@@ -32,14 +33,21 @@ public:
   int32_t CurrentFrame() const { return static_cast<int32_t>(frameCount_) - 1; }
   bool HasPending() const { return frameLabel_.has_value() || (frameActions_ && !frameActions_->Empty()); }
 
+  // A sound streamed with this timeline's frames (none by default).
+  void SetStreamSound(std::unique_ptr<TFlashStreamSource> source) { stream_ = std::move(source); }
+  const TFlashStreamSource* StreamSound() const { return stream_.get(); }
+
   TFlashObject& Append(std::unique_ptr<TFlashObject> object, TFlashMovie* owner);
-  // Tags of all objects in order.
-  void EmitObjects(std::vector<TSWFTag>& out, int version) const;
   int MaxObjectVersion() const;
 
 protected:
   // Tags for the pending label and actions, in this timeline's order.
   void emitPending(std::vector<TSWFTag>& out) const;
+  // The stream head, when there is a stream.
+  void emitStreamHead(std::vector<TSWFTag>& out, float frameRate) const;
+  // The tags of one object, with a stream block before each ShowFrame; `framesShown` counts
+  // the ShowFrame tags written so far.
+  void emitObject(size_t index, std::vector<TSWFTag>& out, int version, float frameRate, uint32_t& framesShown) const;
 
 private:
   PendingOrder order_;
@@ -47,6 +55,7 @@ private:
   std::unique_ptr<TFlashActionScript> frameActions_;
   std::optional<std::string> frameLabel_;
   uint32_t frameCount_ = 0;
+  std::unique_ptr<TFlashStreamSource> stream_;
 };
 
 } // namespace movelle::swf

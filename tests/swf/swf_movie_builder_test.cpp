@@ -152,5 +152,32 @@ TEST(SwfMovieBuilder, ButtonActionsGoToTheReleaseCondition) {
   EXPECT_EQ(std::get<TSWFDefineButton>(*reader.Tags()[1].TagObject).Actions.size(), 1u);
 }
 
+// Streams one block per frame from frame 2 on.
+class FakeStream : public TFlashStreamSource {
+public:
+  int MinVersion() const override { return 4; }
+  TSWFTag Head(float) const override { return TSWFSoundStreamHead{}; }
+  std::optional<TSWFTag> BlockForFrame(uint32_t frame, float) const override {
+    if (frame < 2) return std::nullopt;
+    return TSWFSoundStreamBlock{{static_cast<uint8_t>(frame)}};
+  }
+};
+
+TEST(SwfMovieBuilder, StreamBlocksPrecedeTheFramesOnceTheStreamStarted) {
+  TFlashMovie movie(0, 0, 100, 100, 12, true);
+  movie.SetBackgroundColor({0, 0, 0});
+  movie.SetStreamSound(std::make_unique<FakeStream>());
+  movie.ShowFrame(3);
+  auto& sprite = movie.AddSprite();
+  sprite.SetStreamSound(std::make_unique<FakeStream>());
+  sprite.ShowFrame(2);
+  TSWFStreamReader reader;
+  EXPECT_EQ(tagCodes(movie, &reader), (std::vector<uint16_t>{9, 45, 1, 19, 1, 19, 1, 39, 0}));
+  EXPECT_EQ(reader.Header().FrameCount, 3);
+  std::vector<uint16_t> inner;
+  for (const auto& t : reader.Tags()[7].SubTags) inner.push_back(t.TagCode);
+  EXPECT_EQ(inner, (std::vector<uint16_t>{45, 1, 19, 1, 0}));
+}
+
 } // namespace
 } // namespace movelle::swf
