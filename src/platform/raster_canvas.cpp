@@ -61,6 +61,13 @@ double emOf(const Font& font, const QFontMetricsF& reference) {
   return cell > 0 ? height * kReferenceEm / cell : height;
 }
 
+// Horizontal scale that gives the font the logical average character width it asks for.
+double widthStretch(const Font& font, const QFontMetricsF& reference, double em) {
+  const double natural = reference.averageCharWidth();
+  if (font.width <= 0 || natural <= 0 || em <= 0) return 1;
+  return std::clamp(font.width * kReferenceEm / em / natural, 0.05, 20.0);
+}
+
 } // namespace
 
 QImage toQImage(const Image& image) {
@@ -230,7 +237,8 @@ double RasterCanvas::measureText(const std::u16string& text, const Font& font) {
   const QFont q = qtFont(font);
   const QFontMetricsF metrics(q, &target_);
   const double em = emOf(font, metrics);
-  return metrics.horizontalAdvance(QString::fromUtf16(text.data(), qsizetype(text.size()))) * em / kReferenceEm;
+  return metrics.horizontalAdvance(QString::fromUtf16(text.data(), qsizetype(text.size()))) * em / kReferenceEm *
+         widthStretch(font, metrics, em);
 }
 
 void RasterCanvas::drawText(PointD origin, const std::u16string& text, const Font& font, const TextStyle& style) {
@@ -244,22 +252,23 @@ void RasterCanvas::drawText(PointD origin, const std::u16string& text, const Fon
   const double em = emOf(font, metrics);
   const double emPixels = em * vScale;
   if (!(emPixels > 0.01) || emPixels > kMaxEmPixels) return;
-  // Work in a frame at the device origin whose x axis runs along the baseline in device space
-  // and whose units are reference-em pixels, glyphs upright whatever the mapping mirrors.
-  const double escapement = font.escapement * std::numbers::pi / 180;
+  // Work in a frame at the device origin whose x axis runs along the baseline and whose units
+  // are reference-em pixels. The escapement turns the baseline counter-clockwise on the device
+  // from the direction user x takes there; glyphs stay upright whatever the mapping mirrors.
   const PointD o = m.map(origin);
-  const PointD along = m.map({origin.x + std::cos(escapement), origin.y - std::sin(escapement)});
-  const double angle = std::atan2(along.y - o.y, along.x - o.x) * 180 / std::numbers::pi;
+  const double angle = std::atan2(m.m12, m.m11) * 180 / std::numbers::pi - font.escapement;
   const double toReferenceX = kReferenceEm / em;     // user units along the baseline -> frame units
-  const double frameScaleX = em * hScale / kReferenceEm, frameScaleY = em * vScale / kReferenceEm;
+  const double stretch = widthStretch(font, metrics, em);
+  const double frameScaleX = em * hScale / kReferenceEm * stretch, frameScaleY = em * vScale / kReferenceEm;
+  const double toFrameX = toReferenceX / stretch;    // user advances -> stretched frame units
 
   const QString all = QString::fromUtf16(text.data(), qsizetype(text.size()));
   std::vector<double> advances; // frame units
   advances.reserve(text.size());
   double width = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    double a = i < style.advances.size() ? style.advances[i] * toReferenceX
-                                         : metrics.horizontalAdvance(QChar(text[i])) + style.characterExtra * toReferenceX;
+    double a = i < style.advances.size() ? style.advances[i] * toFrameX
+                                         : metrics.horizontalAdvance(QChar(text[i])) + style.characterExtra * toFrameX;
     if (!std::isfinite(a)) a = 0;
     advances.push_back(a);
     width += a;

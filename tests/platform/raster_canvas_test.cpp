@@ -6,6 +6,7 @@
 
 #include "../swf/metafile_test_builders.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
@@ -220,6 +221,25 @@ TEST(RasterCanvasText, AlignmentPlacesTheTextAroundItsOrigin) {
   }
 }
 
+TEST(RasterCanvasText, EscapementTurnsTheBaselineCounterClockwise) {
+  ensureGuiApplication();
+  Font font;
+  font.faceName = "Liberation Sans";
+  font.height = -20;
+  font.escapement = 90;
+  QImage image = whiteImage(200, 200);
+  {
+    RasterCanvas canvas(image);
+    TextStyle style;
+    style.vertical = VerticalAlign::Baseline;
+    canvas.drawText({100, 150}, u"WWWW", font, style);
+  }
+  // The text rises from the origin, its glyphs left of the baseline.
+  EXPECT_GT(darkPixels(image, {80, 80, 20, 70}), 50);
+  EXPECT_EQ(darkPixels(image, {0, 155, 200, 45}), 0);
+  EXPECT_EQ(darkPixels(image, {105, 0, 95, 200}), 0);
+}
+
 TEST(RasterCanvasText, MeasureGrowsWithTheFontAndTheText) {
   ensureGuiApplication();
   QImage image = whiteImage();
@@ -232,6 +252,12 @@ TEST(RasterCanvasText, MeasureGrowsWithTheFontAndTheText) {
   EXPECT_NEAR(canvas.measureText(u"Hello", font), 2 * small, 0.5);
   EXPECT_GT(canvas.measureText(u"Hello, world", font), canvas.measureText(u"Hello", font));
   EXPECT_GT(small, 10);
+  // A logical character width twice the natural one doubles the advance.
+  font.height = -10;
+  QFont reference(QStringLiteral("Liberation Sans"));
+  reference.setPixelSize(256);
+  font.width = QFontMetricsF(reference).averageCharWidth() * 10 / 256 * 2;
+  EXPECT_NEAR(canvas.measureText(u"Hello", font), 2 * small, 0.5);
 }
 
 std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
