@@ -19,17 +19,15 @@ P cubicAt(const P (&c)[4], double t) {
           u * u * u * c[0].y + 3 * u * u * t * c[1].y + 3 * u * t * t * c[2].y + t * t * t * c[3].y};
 }
 
-// Dense points along a contour of lines and quadratic curves.
+// Points along a contour of lines and quadratic curves, close enough that the polyline through
+// them stays within a small fraction of a unit of the curves.
 std::vector<P> samples(const OutlineContour& contour) {
   std::vector<P> out{{double(contour.start.x), double(contour.start.y)}};
   OutlinePoint from = contour.start;
   for (const OutlineSegment& s : contour.segments) {
-    // Dense enough that neighbouring samples lie within half a unit.
     const OutlinePoint c = s.curved ? s.control : from;
-    const double length = std::hypot(c.x - from.x, c.y - from.y) + std::hypot(s.to.x - c.x, s.to.y - c.y);
-    const int steps = std::max(8, static_cast<int>(length * 2));
-    for (int i = 1; i <= steps; ++i) {
-      const double t = double(i) / steps, u = 1 - t;
+    for (int i = 1; i <= 64; ++i) {
+      const double t = i / 64.0, u = 1 - t;
       out.push_back({u * u * from.x + 2 * u * t * c.x + t * t * s.to.x, u * u * from.y + 2 * u * t * c.y + t * t * s.to.y});
     }
     from = s.to;
@@ -37,9 +35,15 @@ std::vector<P> samples(const OutlineContour& contour) {
   return out;
 }
 
+// Distance from a point to the polyline through `points`.
 double distanceTo(const std::vector<P>& points, P p) {
   double best = std::numeric_limits<double>::max();
-  for (const P& q : points) best = std::min(best, std::hypot(q.x - p.x, q.y - p.y));
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    const P a = points[i], b = points[i + 1];
+    const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+    const double t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+    best = std::min(best, std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y));
+  }
   return best;
 }
 
@@ -74,18 +78,18 @@ TEST(OutlineBuilder, CubicCurvesBecomeQuadraticCurvesThatFollowThem) {
     EXPECT_EQ(contour.segments.back().to, contour.start);
     const std::vector<P> approximation = samples(contour);
     std::vector<P> original;
-    for (int i = 0; i <= 8000; ++i) {
-      const P p = cubicAt(c.cubic, i / 8000.0);
+    for (int i = 0; i <= 1000; ++i) {
+      const P p = cubicAt(c.cubic, i / 1000.0);
       original.push_back({p.x, -p.y}); // y points down in outlines
     }
     // Half a unit of approximation plus rounding of the points to whole units, both ways round.
-    for (std::size_t i = 0; i < original.size(); i += 10)
+    for (std::size_t i = 0; i < original.size(); i += 5)
       ASSERT_LE(distanceTo(approximation, original[i]), 1.5) << "at " << original[i].x << "," << original[i].y;
     // The other way round, leaving out the closing line.
     OutlineContour open = contour;
     if (closedByLine) open.segments.pop_back();
     const std::vector<P> pieces = samples(open);
-    for (std::size_t i = 0; i < pieces.size(); i += 10)
+    for (std::size_t i = 0; i < pieces.size(); i += 5)
       ASSERT_LE(distanceTo(original, pieces[i]), 1.5) << "at " << pieces[i].x << "," << pieces[i].y;
   }
 }
