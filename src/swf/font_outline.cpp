@@ -10,7 +10,7 @@ constexpr int kMaxCubicSplits = 10;
 } // namespace
 
 OutlinePoint OutlineBuilder::round(Point p) {
-  return {static_cast<std::int32_t>(std::lround(p.x)), static_cast<std::int32_t>(std::lround(p.y))};
+  return {static_cast<std::int32_t>(std::lrint(p.x)), static_cast<std::int32_t>(std::lrint(p.y))};
 }
 
 void OutlineBuilder::moveTo(double x, double y) { startContour(map(x, y)); }
