@@ -15,6 +15,11 @@ function(movelle_add_library name)
   endif()
 endfunction()
 
+# Every test runs with the leak suppressions of third-party libraries (one variable: the test
+# discovery script cannot carry a list).
+set(MOVELLE_TEST_ENVIRONMENT
+  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+
 # One GoogleTest program per test folder, made of every .cpp in it.
 # Tests run with the project's root as working directory so that they can name
 # ../shared/corpus/... and tests/data/... by relative path.
@@ -31,7 +36,7 @@ function(movelle_add_test_folder name)
     MOVELLE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   include(GoogleTest)
   gtest_discover_tests(${name} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-    DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+    DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 ENVIRONMENT "${MOVELLE_TEST_ENVIRONMENT}")
 endfunction()
 
 # A fuzz target defines LLVMFuzzerTestOneInput. With clang and MOVELLE_LIBFUZZER it links
@@ -55,5 +60,5 @@ function(movelle_add_fuzz_target name)
     set(_run ${name} --seconds ${ARG_SECONDS} ${ARG_SEEDS})
   endif()
   add_test(NAME ${name} COMMAND ${_run} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS fuzz)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS fuzz ENVIRONMENT "${MOVELLE_TEST_ENVIRONMENT}")
 endfunction()

@@ -11,10 +11,6 @@
 #include <climits>
 #include <cmath>
 
-// fontconfig keeps a few bytes of its parsed configuration for the life of the process; that is
-// the library's, not a leak of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace movelle::platform {
 namespace {
 
