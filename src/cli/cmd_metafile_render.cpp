@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -53,6 +54,7 @@ int run(Context& context) {
   const auto widthText = context.args.value("--width");
   const auto positionals = context.args.positionals();
   if (positionals.size() != 1 || !output) throw UsageError("give one picture file and -o OUT.png");
+  const std::optional<int> askedWidth = widthText ? std::optional<int>(parseWidth(*widthText)) : std::nullopt;
   const std::string& path = positionals.front();
   const std::vector<std::uint8_t> bytes = readPicture(path);
 
@@ -66,8 +68,7 @@ int run(Context& context) {
   // picture's proportions.
   const double aspect = info.heightMm / info.widthMm;
   const double naturalWidth = info.widthMm * 96 / 25.4;
-  const int width = widthText ? parseWidth(*widthText)
-                              : int(std::clamp(std::round(naturalWidth), 1.0, double(kMaxPixels)));
+  const int width = askedWidth ? *askedWidth : int(std::clamp(std::round(naturalWidth), 1.0, double(kMaxPixels)));
   const int height = int(std::clamp(std::round(width * aspect), 1.0, double(kMaxPixels)));
 
   QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
