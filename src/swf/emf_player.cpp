@@ -34,6 +34,7 @@ enum : std::uint32_t {
 };
 
 constexpr std::uint32_t kStockObjectFlag = 0x80000000u;
+constexpr std::uint32_t kMaxRegionRects = 4096;
 constexpr std::uint32_t kEtoNoRect = 0x100, kEtoSmallChars = 0x200;
 
 PointD point32(const MetafileBytes& r, std::size_t at) { return {double(r.i32(at)), double(r.i32(at + 4))}; }
@@ -82,6 +83,8 @@ std::vector<RectD> regionRects(const MetafileBytes& r, std::size_t at, std::size
   const MetafileBytes data = r.slice(at, size);
   const std::uint32_t headerSize = data.u32(0), count = data.u32(8);
   data.require(headerSize, std::size_t(count) * 16);
+  // Regions of very many pieces cost canvases dearly to combine; their bounds stand in for them.
+  if (count > kMaxRegionRects) return {rect32(data, 16)};
   std::vector<RectD> rects;
   rects.reserve(count);
   for (std::uint32_t i = 0; i < count; ++i) rects.push_back(rect32(data, headerSize + 16 * std::size_t(i)));

@@ -202,14 +202,13 @@ void MetafileDevice::createObject(std::uint32_t index, GdiObject object) {
 }
 
 std::uint32_t MetafileDevice::createObjectInFreeSlot(GdiObject object) {
-  std::uint32_t slot = 0;
-  for (const auto& [index, unused] : objects_) {
-    if (index != slot) break;
-    ++slot;
-  }
+  // Slots below the hint are taken, so each search starts there and the walk stays short.
+  std::uint32_t slot = freeSlotHint_;
+  for (auto it = objects_.lower_bound(slot); it != objects_.end() && it->first == slot; ++it) ++slot;
   if (slot >= kMaxObjects || (objectCapacity_ != 0 && slot >= objectCapacity_))
     throw MetafileError("object table is full (" + std::to_string(objects_.size()) + " objects)");
   objects_[slot] = std::move(object);
+  freeSlotHint_ = slot + 1;
   return slot;
 }
 
@@ -242,7 +241,7 @@ void MetafileDevice::selectStockObject(std::uint32_t id) {
 
 void MetafileDevice::deleteObject(std::uint32_t index) {
   // The selected copies stay in force, as GDI refuses to delete what a DC has selected.
-  objects_.erase(index);
+  if (objects_.erase(index) != 0) freeSlotHint_ = std::min(freeSlotHint_, index);
 }
 
 // --- pens, brushes, fonts --------------------------------------------------------------------

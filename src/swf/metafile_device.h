@@ -159,6 +159,7 @@ private:
   std::vector<DeviceState> saved_;
   std::map<std::uint32_t, GdiObject> objects_;
   std::uint32_t objectCapacity_ = 0;
+  std::uint32_t freeSlotHint_ = 0; // no free slot lies below it
   bool inPath_ = false;
   bool finished_ = false;
   DrawPath path_; // device units

@@ -308,11 +308,10 @@ GdiObject readObject(std::uint16_t function, const MetafileBytes& r) {
   case kCreateFontIndirect: return logFont(r);
   case kCreateRegion: return region(r);
   case kDibCreatePatternBrush: {
-    if (uw(r, 0) == kBsPattern) throw MetafileError("device-dependent pattern brushes are not supported");
     // The pattern keeps the colours of its own colour table.
     return GdiBrush::fromPattern(packedDib(r, kParams + 4).image, false);
   }
-  case kCreatePatternBrush: throw MetafileError("device-dependent pattern brushes are not supported");
+  case kCreatePatternBrush: throw MetafileError("pattern brushes of device-dependent bitmaps are not supported");
   default: return GdiPalette{};
   }
 }
