@@ -97,6 +97,34 @@ std::optional<uint16_t> CodeInCodePage(char32_t character, const std::string& co
   return std::nullopt;
 }
 
+std::u16string DecodeFromCodePage(std::string_view bytes, const std::string& codePage) {
+  iconv_t handle = iconv_open("UTF-16LE", codePage.c_str());
+  if (handle == reinterpret_cast<iconv_t>(-1)) throw SwfError("code page " + codePage + " is not available");
+  IconvHandle decoder(handle);
+  std::vector<char> input(bytes.begin(), bytes.end());
+  std::u16string out;
+  char* in = input.data();
+  size_t inLeft = input.size();
+  std::vector<char> buffer(4096);
+  const auto take = [&](const char* end) {
+    for (const char* p = buffer.data(); p + 1 < end; p += 2)
+      out.push_back(static_cast<char16_t>(uint8_t(p[0]) | (uint8_t(p[1]) << 8)));
+  };
+  while (inLeft > 0) {
+    char* next = buffer.data();
+    size_t outLeft = buffer.size();
+    const size_t rc = iconv(handle, &in, &inLeft, &next, &outLeft);
+    take(next);
+    if (rc != static_cast<size_t>(-1) || errno == E2BIG) continue;
+    // A byte (or a cut double-byte character) the code page does not define.
+    out.push_back(u'\uFFFD');
+    ++in;
+    --inLeft;
+    iconv(handle, nullptr, nullptr, nullptr, nullptr);
+  }
+  return out;
+}
+
 std::string Utf16ToUtf8(std::u16string_view text) { return EncodeToCodePage(text, "UTF-8"); }
 
 } // namespace movelle::swf

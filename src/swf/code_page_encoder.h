@@ -21,6 +21,9 @@ std::string EncodeToCodePage(std::u16string_view text, const std::string& codePa
 // trail byte), or nothing when the code page cannot hold it.
 std::optional<uint16_t> CodeInCodePage(char32_t character, const std::string& codePage);
 
+// Bytes of a code page to UTF-16; bytes it does not define become U+FFFD.
+std::u16string DecodeFromCodePage(std::string_view bytes, const std::string& codePage);
+
 // UTF-16 to UTF-8 (unpaired surrogates become '?').
 std::string Utf16ToUtf8(std::u16string_view text);
 
