@@ -1,9 +1,14 @@
 // movelle info: what a user asks first of a presentation file: slide size and count, slide ids
-// and titles, masters, notes pages, fonts and document properties, optionally the slide texts.
+// and titles, masters, notes pages, fonts and document properties, optionally the slide texts
+// and the slide shapes.
 #include "cli/command.h"
+#include "cli/info_shapes.h"
 
 #include "pptfile/presentation.h"
 #include "pptfile/read_error.h"
+#include "pptfile/shapes.h"
+#include "pptfile/slide.h"
+#include "pptfile/slide_model.h"
 #include "pptfile/slide_text.h"
 #include "pptfile/text_encoding.h"
 
@@ -27,6 +32,12 @@ struct SlideSummary {
   uint32_t id = 0;
   std::u16string title;
   std::vector<TSlideText> texts;
+  const pptfile::TShapes* shapes = nullptr; // with --shapes, when the slide has a drawing
+};
+
+struct InfoOptions {
+  bool withText = false;
+  bool withShapes = false;
 };
 
 struct FileSummary {
@@ -51,18 +62,29 @@ std::string number(double value) {
   return text;
 }
 
-FileSummary summarize(const std::string& path) {
+FileSummary summarize(const std::string& path, const InfoOptions& options) {
   FileSummary summary;
   summary.presentation = TPresentation::Create(path, {.ReadTimings = false, .KeepOpen = true});
   summary.warnings = summary.presentation->Warnings();
   for (const TSlideListEntry& entry : summary.presentation->Slides().Items()) {
-    SlideSummary slide{entry.SlideId, entry.Title, {}};
+    SlideSummary slide{entry.SlideId, entry.Title, {}, nullptr};
     try {
       slide.texts = pptfile::ReadSlideTexts(entry);
       slide.title = pptfile::SlideTitle(entry, slide.texts);
     } catch (const pptfile::ReadError& error) {
       summary.warnings.push_back("the text of slide " + std::to_string(entry.Index + 1) + " could not be read: " +
                                  error.what());
+    }
+    if (options.withShapes) {
+      pptfile::TSlide& model = *summary.presentation->Model().Slides().at(entry.Index);
+      try {
+        slide.shapes = model.Shapes();
+      } catch (const pptfile::ReadError& error) {
+        // The shapes read before the damage are still listed.
+        slide.shapes = model.Shapes();
+        summary.warnings.push_back("the shapes of slide " + std::to_string(entry.Index + 1) +
+                                   " could not all be read: " + error.what());
+      }
     }
     summary.slides.push_back(std::move(slide));
   }
@@ -88,7 +110,7 @@ std::string idList(const TSlides& slides) {
   return ids;
 }
 
-void printText(std::ostream& out, const std::string& path, const FileSummary& summary, bool withText) {
+void printText(std::ostream& out, const std::string& path, const FileSummary& summary, const InfoOptions& options) {
   const TPresentation& p = *summary.presentation;
   out << path << "\n";
   out << "  Slide size: " << number(p.PageSetup().SlideWidth) << " × " << number(p.PageSetup().SlideHeight)
@@ -97,9 +119,10 @@ void printText(std::ostream& out, const std::string& path, const FileSummary& su
   for (size_t i = 0; i < summary.slides.size(); ++i) {
     const SlideSummary& slide = summary.slides[i];
     out << "    " << i + 1 << ". id " << slide.id << ": " << oneLine(slide.title) << "\n";
-    if (!withText) continue;
-    for (const auto& text : slide.texts)
-      for (const auto& paragraph : paragraphs(text.Text)) out << "        " << utf8(paragraph) << "\n";
+    if (options.withText)
+      for (const auto& text : slide.texts)
+        for (const auto& paragraph : paragraphs(text.Text)) out << "        " << utf8(paragraph) << "\n";
+    if (options.withShapes && slide.shapes) printShapes(out, p, *slide.shapes, "        ");
   }
   out << "  Masters: " << p.Masters().Count();
   if (p.Masters().Count() > 0) out << " (ids " << idList(p.Masters()) << ")";
@@ -114,16 +137,17 @@ void printText(std::ostream& out, const std::string& path, const FileSummary& su
     if (!value->empty()) out << "  " << label << ": " << oneLine(*value) << "\n";
 }
 
-QJsonObject toJson(const std::string& path, const FileSummary& summary, bool withText) {
+QJsonObject toJson(const std::string& path, const FileSummary& summary, const InfoOptions& options) {
   const TPresentation& p = *summary.presentation;
   QJsonArray slides;
   for (const auto& slide : summary.slides) {
     QJsonObject item{{"id", static_cast<double>(slide.id)}, {"title", qtext(slide.title)}};
-    if (withText) {
+    if (options.withText) {
       QJsonArray texts;
       for (const auto& text : slide.texts) texts.append(qtext(text.Text));
       item["text"] = texts;
     }
+    if (options.withShapes) item["shapes"] = slide.shapes ? shapesToJson(p, *slide.shapes) : QJsonArray();
     slides.append(item);
   }
   const auto list = [](const TSlides& pages) {
@@ -155,7 +179,9 @@ QJsonObject toJson(const std::string& path, const FileSummary& summary, bool wit
 
 int runInfo(Context& context) {
   const bool json = context.args.flag("--json");
-  const bool withText = context.args.flag("--text");
+  InfoOptions options;
+  options.withText = context.args.flag("--text");
+  options.withShapes = context.args.flag("--shapes");
   const auto files = context.args.positionals();
   if (files.empty()) throw UsageError("no presentation file given");
 
@@ -164,7 +190,7 @@ int runInfo(Context& context) {
   for (const auto& path : files) {
     FileSummary summary;
     try {
-      summary = summarize(path);
+      summary = summarize(path, options);
     } catch (const std::exception& error) {
       // One unreadable file does not stop the others.
       context.err << "movelle info: " << path << ": " << error.what() << "\n";
@@ -174,9 +200,9 @@ int runInfo(Context& context) {
     for (const auto& warning : summary.warnings)
       context.err << "movelle info: " << path << ": warning: " << warning << "\n";
     if (json)
-      results.append(toJson(path, summary, withText));
+      results.append(toJson(path, summary, options));
     else
-      printText(context.out, path, summary, withText);
+      printText(context.out, path, summary, options);
   }
   if (json) context.out << QJsonDocument(results).toJson(QJsonDocument::Indented).toStdString();
   return anyFailed ? kExitFailure : kExitOk;
@@ -186,9 +212,10 @@ int runInfo(Context& context) {
 
 MOVELLE_REGISTER_COMMAND(Command{
     "info",
-    "info FILE.ppt... [--json] [--text]",
+    "info FILE.ppt... [--json] [--text] [--shapes]",
     "Shows a presentation's slide size, slides with ids and titles, masters, notes, fonts and "
-    "document properties (--text adds each slide's text, --json prints JSON).",
+    "document properties (--text adds each slide's text, --shapes each slide's shapes, --json "
+    "prints JSON).",
     runInfo,
 });
 

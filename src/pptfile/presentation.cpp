@@ -6,6 +6,7 @@
 #include "pptfile/rec_hd_enumerator.h"
 #include "pptfile/record_types.h"
 #include "pptfile/reader_limits.h"
+#include "pptfile/slide_model.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -81,7 +82,7 @@ std::optional<TGenericBiff> recordAt(TSvStream& stream, uint64_t offset, uint16_
 } // namespace
 
 TPresentation::TPresentation(std::string fileName, TLoadOptions options)
-    : fileName_(std::move(fileName)), options_(options) {}
+    : fileName_(std::move(fileName)), options_(options), model_(std::make_unique<TSlideModel>(*this)) {}
 
 TPresentation::~TPresentation() = default;
 
@@ -95,6 +96,7 @@ std::unique_ptr<TPresentation> TPresentation::CreateFromBytes(std::vector<uint8_
   std::unique_ptr<TPresentation> presentation(new TPresentation(std::move(fileName), options));
   try {
     presentation->Load(std::move(bytes));
+    presentation->BuildModel();
   } catch (...) {
     presentation->ReleaseOpenFileState();
     throw;
@@ -318,6 +320,11 @@ void TPresentation::ReadMedia() {
          [&] { mediaObjects_ = ReadMediaObjects(*parts_.ExternalObjects, persistDirectory_, readNow); });
     read("the hyperlinks", [&] { hyperLinks_ = ReadHyperLinks(*parts_.ExternalObjects); });
   }
+}
+
+void TPresentation::BuildModel() {
+  model_->Build();
+  warnings_.insert(warnings_.end(), model_->Warnings().begin(), model_->Warnings().end());
 }
 
 void TPresentation::ReleaseOpenFileState() {

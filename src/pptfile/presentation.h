@@ -40,6 +40,8 @@
 
 namespace movelle::pptfile {
 
+class TSlideModel;
+
 struct TLoadOptions {
   bool ReadTimings = false; // the animation timelines are wanted
   bool KeepOpen = true;     // keep the file's streams for reading slides later
@@ -112,6 +114,10 @@ public:
   const std::u16string& Manager() const { return manager_; }
   const std::u16string& Company() const { return company_; }
 
+  // The slides, masters and notes pages with their shapes (slide_model.h). With KeepOpen the
+  // drawings are read on first use, otherwise while loading.
+  TSlideModel& Model() const { return *model_; }
+
   // Problems that did not stop the load (damaged document properties, slides left out).
   const std::vector<std::string>& Warnings() const { return warnings_; }
 
@@ -126,6 +132,7 @@ private:
   void WalkEnvironment(const TGenericBiff& environment);
   void ReadMedia();
   void ReleaseOpenFileState();
+  void BuildModel();
 
   std::string fileName_;
   TLoadOptions options_;
@@ -153,6 +160,7 @@ private:
   THyperLinks hyperLinks_;
   std::u16string title_, subject_, author_, manager_, company_;
   std::vector<std::string> warnings_;
+  std::unique_ptr<TSlideModel> model_;
 };
 
 } // namespace movelle::pptfile

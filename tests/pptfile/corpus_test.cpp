@@ -4,6 +4,7 @@
 #include "pptfile/read_error.h"
 #include "pptfile/slide_text.h"
 #include "pptfile/text_encoding.h"
+#include "corpus_files.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,7 +18,8 @@ namespace {
 
 using ::testing::HasSubstr;
 
-const std::filesystem::path kCorpus = "../shared/corpus/ppt";
+using test::corpusFiles;
+using test::kCorpus;
 
 struct ExpectedFailure {
   const char* words;
@@ -50,15 +52,6 @@ const std::map<std::string, ExpectedFailure> kExpectedFailures = {
     {"clusterfuzz-testcase-minimized-POIHSLFFuzzer-6710128412590080.ppt", {"no user edit", false}},
 };
 
-std::vector<std::string> corpusFiles() {
-  std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(kCorpus, error))
-    if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class CorpusFile : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CorpusFile, LoadsOrFailsWithItsListedReason) {
@@ -79,12 +72,8 @@ TEST_P(CorpusFile, LoadsOrFailsWithItsListedReason) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, CorpusFile, ::testing::ValuesIn(corpusFiles()), [](const auto& info) {
-  std::string name = info.param;
-  for (char& c : name)
-    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusFile, ::testing::ValuesIn(corpusFiles()),
+                         [](const auto& info) { return test::testNameOf(info.param); });
 
 TEST(Corpus, IsPresentAndEveryListedFailureExists) {
   const auto files = corpusFiles();

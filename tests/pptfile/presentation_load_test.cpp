@@ -5,6 +5,7 @@
 #include "pptfile/record_types.h"
 #include "pptfile/slide_text.h"
 #include "compound_file_builder.h"
+#include "document_builder.h"
 #include "record_builder.h"
 
 #include <gmock/gmock.h>
@@ -18,27 +19,6 @@ using ::testing::HasSubstr;
 
 constexpr uint32_t kMasterId = 0x80000000;
 
-// The document stream under construction; add returns where a record landed.
-struct DocumentStream {
-  Bytes bytes;
-  uint32_t add(const Bytes& record) {
-    const auto offset = static_cast<uint32_t>(bytes.size());
-    bytes.insert(bytes.end(), record.begin(), record.end());
-    return offset;
-  }
-};
-
-Bytes documentAtom() {
-  Bytes data = u32s({5760, 4320, 4320, 5760, 1, 2, 0, 0});
-  appendU16(data, 1); // first slide number
-  appendU16(data, 0); // slide size type
-  data.insert(data.end(), {0, 0, 0, 0});
-  return atom(rt::kDocumentAtom, data);
-}
-
-Bytes slidePersist(uint32_t persistId, uint32_t slideId) {
-  return atom(rt::kSlidePersistAtom, u32s({persistId, 0, 0, slideId, 0}));
-}
 Bytes textHeader(uint32_t type) { return atom(rt::kTextHeaderAtom, u32s({type})); }
 Bytes chars(const std::u16string& text) { return atom(rt::kTextCharsAtom, utf16(text)); }
 Bytes slideContainer(uint16_t type = rt::kSlide) { return container(type, {atom(rt::kSlideAtom, Bytes(24, 0))}); }
@@ -48,32 +28,6 @@ Bytes fontEntity(const std::u16string& name) {
   data.resize(64, 0);
   data.insert(data.end(), {134, 0, 4, 0x22});
   return atom(rt::kFontEntityAtom, data);
-}
-
-Bytes persistDirectory(uint32_t firstId, std::initializer_list<uint32_t> offsets) {
-  Bytes data = u32s({static_cast<uint32_t>(offsets.size() << 20) | firstId});
-  for (uint32_t offset : offsets) appendU32(data, offset);
-  return atom(rt::kPersistDirectoryAtom, data);
-}
-
-Bytes userEdit(uint32_t previousEdit, uint32_t directory, uint32_t documentId, uint32_t seed,
-               std::optional<uint32_t> cryptSession = std::nullopt) {
-  Bytes data = u32s({256});
-  appendU16(data, 0);
-  data.insert(data.end(), {0, 3});
-  data = concat({data, u32s({previousEdit, directory, documentId, seed})});
-  appendU16(data, 1);
-  appendU16(data, 0);
-  if (cryptSession) appendU32(data, *cryptSession);
-  return atom(rt::kUserEditAtom, data);
-}
-
-Bytes currentUser(uint32_t editOffset, uint32_t token = TpptCurrentUserAtom::kPlainToken) {
-  Bytes data = u32s({20, token, editOffset});
-  appendU16(data, 4);
-  appendU16(data, 0x03F4);
-  data.insert(data.end(), {3, 0, 0, 0, 'a', 'n', 'n', 'a'});
-  return atom(rt::kCurrentUserAtom, data);
 }
 
 // A document with one master (persist id 2) and the given slide list records; the slides'
@@ -107,13 +61,6 @@ uint32_t addEdit(BuiltDocument& built, uint32_t previousEdit = 0) {
   for (uint32_t page : built.pages) appendU32(data, page);
   const uint32_t directory = built.stream.add(atom(rt::kPersistDirectoryAtom, data));
   return built.stream.add(userEdit(previousEdit, directory, 1, static_cast<uint32_t>(built.pages.size() + 1)));
-}
-
-std::unique_ptr<TPresentation> load(const Bytes& document, const Bytes& currentUserStream,
-                                    TLoadOptions options = {}) {
-  std::vector<TestStream> streams = {{u"PowerPoint Document", document}};
-  if (!currentUserStream.empty()) streams.push_back({u"Current User", currentUserStream});
-  return TPresentation::CreateFromBytes(buildCompoundFile(streams).bytes, options, "built.ppt");
 }
 
 const Bytes kTwoSlides = concat({slidePersist(3, 256), textHeader(0), chars(u"First"), slidePersist(4, 257),
