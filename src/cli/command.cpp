@@ -1,5 +1,7 @@
 #include "cli/command.h"
 
+#include <cctype>
+
 namespace movelle::cli {
 
 std::vector<Command>& commandRegistry() {
@@ -12,6 +14,11 @@ Arguments::Arguments(std::vector<std::string> args) : args_(std::move(args)) {}
 namespace {
 bool isName(const std::string& arg, const std::string& longName, const std::string& shortName) {
   return arg == longName || (!shortName.empty() && arg == shortName);
+}
+
+// "-4" and "-0.5" are values, not options.
+bool looksLikeNegativeNumber(const std::string& arg) {
+  return arg.size() > 1 && arg[0] == '-' && (std::isdigit(static_cast<unsigned char>(arg[1])) || arg[1] == '.');
 }
 } // namespace
 
@@ -55,7 +62,7 @@ std::vector<std::string> Arguments::positionals() const {
       optionsEnded = true;
       continue;
     }
-    if (!optionsEnded && arg.size() > 1 && arg[0] == '-')
+    if (!optionsEnded && arg.size() > 1 && arg[0] == '-' && !looksLikeNegativeNumber(arg))
       throw UsageError("unknown option " + arg);
     result.push_back(arg);
   }

@@ -1,4 +1,5 @@
 // The movelle program run as a user runs it: overview, unknown commands, exit codes.
+#include "cli/command.h"
 #include "tests/cli/run_cli.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,18 @@ TEST(CliHelp, UnknownCommandIsAUsageErrorOnStderr) {
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_NE(result.err.find("unknown command 'frobnicate'"), std::string::npos);
   EXPECT_TRUE(result.out.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(CliArguments, NegativeNumbersArePositionalsAndUnknownOptionsAreNot) {
+  movelle::cli::Arguments args({"set", "X", "-4", "-0.5", "--type", "int"});
+  EXPECT_EQ(args.value("--type"), "int");
+  EXPECT_EQ(args.positionals(), (std::vector<std::string>{"set", "X", "-4", "-0.5"}));
+  movelle::cli::Arguments unknown({"a", "--bogus"});
+  EXPECT_THROW(unknown.positionals(), movelle::cli::UsageError);
 }
 
 } // namespace
