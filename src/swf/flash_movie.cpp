@@ -1,6 +1,7 @@
 #include "swf/flash_movie.h"
 
 #include "swf/bit_writer.h"
+#include "swf/password_hash.h"
 #include "swf/swf_error.h"
 #include "swf/tag_codec.h"
 #include "swf/value_helpers.h"
@@ -25,7 +26,10 @@ void TFlashMovie::SetCompressed(bool compressed) {
 
 void TFlashMovie::SetFrameRate(float rate) { frameRate_ = SingleToWord(rate); }
 float TFlashMovie::FrameRate() const { return WordToSingle(frameRate_); }
-void TFlashMovie::SetProtect(std::optional<std::string> passwordHash) { protect_ = std::move(passwordHash); }
+void TFlashMovie::SetProtect(bool protect, std::string password) {
+  protect_ = protect;
+  password_ = std::move(password);
+}
 
 uint16_t TFlashMovie::TakeCharacterID() {
   // Identifiers are 16-bit: running out must not wrap around to ids already in use.
@@ -79,7 +83,14 @@ std::vector<uint8_t> TFlashMovie::MakeStream() {
   std::vector<TSWFTag> head;
   if (background_) head.push_back(TSWFSetBackgroundColor{*background_});
   emitStreamHead(head, FrameRate());
-  if (protect_) head.push_back(TSWFProtect{24, protect_->has_value(), *protect_});
+  if (protect_) {
+    TSWFProtect tag;
+    if (!password_.empty()) {
+      tag.HasReservedWord = true;
+      tag.PasswordHash = Md5Crypt(password_, RandomSalt());
+    }
+    head.push_back(std::move(tag));
+  }
   for (const auto& tag : head) version = std::max(version, TagMinVersion(tag));
   if (compressed_) version = std::max(version, 6);
 

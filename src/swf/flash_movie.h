@@ -33,8 +33,9 @@ public:
   void SetFrameRate(float rate);
   float FrameRate() const;
   void SetBackgroundColor(TSWFRGB color) { background_ = color; }
-  // A Protect tag; an MD5-crypt hash when a password is wanted.
-  void SetProtect(std::optional<std::string> passwordHash);
+  // A Protect tag. A password is stored only as its MD5-crypt hash, with a new random salt
+  // at each save; the plain text never leaves memory.
+  void SetProtect(bool protect, std::string password = {});
 
   // The next free identifier (1..65535); throws SwfError when all are used.
   uint32_t CurrentObjID() const { return nextId_; }
@@ -83,7 +84,8 @@ private:
   uint16_t fileFrameCount_ = 0;
   uint32_t nextId_ = 1;
   std::optional<TSWFRGB> background_;
-  std::optional<std::optional<std::string>> protect_;
+  bool protect_ = false;
+  std::string password_;
 };
 
 } // namespace movelle::swf
