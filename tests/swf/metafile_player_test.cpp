@@ -185,6 +185,27 @@ std::vector<PlayCase> recordCases() {
     cases.push_back(playCase("EmfStretchDibits", b.bytes(), {"image 2x1 src [0,0 2,1] -> [10,10 50,30]"}));
   }
   {
+    // LOGFONTW: height -20, weight 700, face "Arial"; then the text drawn with it.
+    std::vector<std::uint8_t> font;
+    for (std::uint32_t v : {3u, std::uint32_t(-20), 0u, 0u, 0u, 700u, 0u, 0u}) movelle::test::putU32(font, v);
+    for (char16_t c : std::u16string(u"Arial")) movelle::test::putU16(font, c);
+    font.resize(4 + 92, 0); // object index, then the 92-byte LOGFONTW
+    EmfBuilder b;
+    b.addRaw(EMR_EXTCREATEFONTINDIRECTW, font).add(EMR_SELECTOBJECT, {3})
+        .addRaw(EMR_EXTTEXTOUTW, extTextOutW(5, 6, u"Hi", 0, {0, 0, 0, 0}));
+    cases.push_back(playCase("EmfSelectedFontReachesTheText", b.bytes(),
+                             {"text \"Hi\" at 5,6 left/top #000000ff h=-20 face=Arial"}));
+  }
+  {
+    // CreateFontIndirect: height -12, symbol character set, face "Symbol"; TextOut of 0xB7 and 'a'.
+    WmfBuilder b;
+    b.add(0x02FB, {0xFFF4, 0, 0, 0, 400, 0, 0x0200, 0, 0, 'S' | ('y' << 8), 'm' | ('b' << 8), 'o' | ('l' << 8), 0})
+        .add(0x012D, {0})
+        .add(0x0521, {2, 0x61B7, 30, 20}); // count, "\xB7a", y, x
+    cases.push_back(playCase("WmfSymbolFontTextBecomesUnicode", b.bytes(),
+                             {"text \"\u2022\u03b1\" at 20,30 left/top #000000ff h=-12 face=Symbol"}));
+  }
+  {
     WmfBuilder b;
     b.add(0x02FC, {0, 0x00FF, 0, 0})       // CreateBrushIndirect: solid red
         .add(0x012D, {0})                  // SelectObject 0
