@@ -17,7 +17,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -175,8 +174,9 @@ struct Brush {
   enum class Style {
     Null,           // paints nothing
     Solid,          // colour
-    Hatched,        // hatch lines in colour over background (transparent when its alpha is 0)
-    Pattern,        // pattern image repeated from the user-space origin, one pixel per user unit
+    Hatched,        // 8 x 8 device-pixel hatch tile (hatchTile) in colour over background
+                    // (transparent when its alpha is 0)
+    Pattern,        // pattern image tiled in device pixels from the device origin, as GDI does
     LinearGradient, // stops from gradientStart to gradientEnd, padded beyond them
     RadialGradient  // stops from gradientStart (centre) outwards to a radius of |end - start|
   };
@@ -258,7 +258,9 @@ public:
   // Raster operation for the following fills, strokes, texts and images.
   virtual void setRasterOp(RasterOp op) = 0;
 
-  // Clipping with a path in the current user space; `resetClip` removes all clipping.
+  // Clipping with a path in the current user space, kept in device space (later transforms do
+  // not move it). `resetClip` and ClipOp::Replace drop every clip set before, as GDI's
+  // SelectClipRgn does; `restore` brings back the clip of the matching `save`.
   virtual void clip(const DrawPath& path, FillRule rule, ClipOp op) = 0;
   virtual void resetClip() = 0;
 
