@@ -154,7 +154,14 @@ TSWFDefineShape TFlashShape::BuildTag() const {
   for (const auto& line : tag.Shape.LineStyles) widest = std::max(widest, line.Width);
   const int32_t grow = widest / 2;
   tag.ShapeBounds = TSWFRect{Bounds.XMin - grow, Bounds.XMax + grow, Bounds.YMin - grow, Bounds.YMax + grow};
-  if (dash_) tag.Shape.Records = DashedRecords(tag.Shape.Records, *dash_, !tag.Shape.FillStyles.empty());
+  auto& records = tag.Shape.Records;
+  if (dash_) records = DashedRecords(records, *dash_, !tag.Shape.FillStyles.empty());
+  // Written as the file holds it: no fill selections without fills, one end record last.
+  if (tag.Shape.FillStyles.empty())
+    for (auto& record : records)
+      if (auto* style = std::get_if<TSWFStyleChangeRecord>(&record)) style->StateFillStyle0 = style->StateFillStyle1 = false;
+  std::erase_if(records, [](const TSWFShapeRecord& r) { return std::holds_alternative<TSWFEndShapeRecord>(r); });
+  records.push_back(TSWFEndShapeRecord{});
   return tag;
 }
 
