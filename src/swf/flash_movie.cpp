@@ -47,6 +47,20 @@ TFlashButton& TFlashMovie::AddButton(bool trackAsMenu, bool advanced) {
   return AddIdentified(std::make_unique<TFlashButton>(trackAsMenu, advanced));
 }
 
+TFlashExternalMovie& TFlashMovie::AddExternalMovie(const std::filesystem::path& fileName, uint8_t kind,
+                                                   bool parseTags) {
+  const uint16_t id = TakeCharacterID();
+  std::unique_ptr<TFlashExternalMovie> movie;
+  try {
+    movie = TFlashExternalMovie::Import(fileName, kind, parseTags, id);
+  } catch (...) {
+    nextId_ = id; // a failed import reserves nothing
+    throw;
+  }
+  nextId_ = movie->NextFreeID();
+  return static_cast<TFlashExternalMovie&>(Append(std::move(movie), this));
+}
+
 TFlashPlaceObject& TFlashMovie::PlaceObject(TFlashVisualObject* visual, uint16_t depth) {
   return static_cast<TFlashPlaceObject&>(Append(std::make_unique<TFlashPlaceObject>(visual, depth), this));
 }

@@ -5,6 +5,8 @@
 #include "swf/flash_action_script.h"
 #include "swf/flash_button.h"
 #include "swf/flash_definition.h"
+#include "swf/flash_external_movie.h"
+#include "swf/flash_object_lists.h"
 #include "swf/flash_place_object.h"
 #include "swf/flash_sprite.h"
 #include "swf/flash_timeline.h"
@@ -55,6 +57,17 @@ public:
   // A new sprite; a given visual is placed in it at depth 1.
   TFlashSprite& AddSprite(TFlashVisualObject* visual = nullptr);
   TFlashButton& AddButton(bool trackAsMenu, bool advanced);
+  // Imports a SWF file (kind 0 to 3, see TExternalMovieKind). The import takes the next
+  // identifier and reserves a block after it for the file's characters.
+  TFlashExternalMovie& AddExternalMovie(const std::filesystem::path& fileName, uint8_t kind, bool parseTags);
+
+  // The builder objects of one type, in file order.
+  TFlashButtonList Buttons() const;
+  TFlashFontList Fonts() const;
+  TFlashImageList Images() const;
+  TFlashShapeList Shapes() const;
+  TFlashSpriteList Sprites() const;
+  TFlashTextList Texts() const;
 
   TFlashPlaceObject& PlaceObject(TFlashVisualObject* visual, uint16_t depth);
   // A new sprite holding the mask (depth 1, clipping depth 2) and the visual (depth 2, named
