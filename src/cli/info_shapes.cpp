@@ -1,15 +1,18 @@
 #include "cli/info_shapes.h"
 
+#include "pptfile/blip.h"
 #include "pptfile/group_shape.h"
 #include "pptfile/placeholder_format.h"
 #include "pptfile/presentation.h"
 #include "pptfile/shape.h"
 #include "pptfile/shape_types.h"
 #include "pptfile/shapes.h"
+#include "pptfile/text_encoding.h"
 
 #include <QJsonObject>
 #include <QString>
 
+#include <cctype>
 #include <cstdio>
 
 namespace movelle::cli {
@@ -51,6 +54,15 @@ std::string describeFill(const TFillFormat& fill) {
   return text;
 }
 
+// The picture store's type of a picture ("png", "jpg", ...); empty when the store has no such picture.
+std::string pictureType(const pptfile::TPresentation& presentation, int32_t index) {
+  const auto& store = presentation.PictureStore();
+  if (index < 0 || static_cast<size_t>(index) >= store.Count()) return {};
+  std::string type = pptfile::utf16ToUtf8(pptfile::ExtensionOfPictureType(store.Items()[index].PictureType()));
+  for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return type;
+}
+
 const pptfile::TGroupShape* asGroup(const TShape& shape) { return dynamic_cast<const pptfile::TGroupShape*>(&shape); }
 
 } // namespace
@@ -69,8 +81,10 @@ void printShapes(std::ostream& out, const pptfile::TPresentation& presentation, 
     if (shape.FlipH()) out << ", flipped horizontally";
     if (shape.FlipV()) out << ", flipped vertically";
     if (const TFillFormat* fill = shape.Fill()) out << ", fill " << describeFill(*fill);
-    if (shape.PictureFormat && shape.PictureFormat->PictureIndex >= 0)
-      out << ", picture " << shape.PictureFormat->PictureIndex;
+    if (shape.PictureFormat && shape.PictureFormat->PictureIndex >= 0) {
+      const std::string type = pictureType(presentation, shape.PictureFormat->PictureIndex);
+      out << ", picture " << shape.PictureFormat->PictureIndex << (type.empty() ? "" : " (" + type + ")");
+    }
     out << "\n";
     if (const auto* group = asGroup(shape)) printShapes(out, presentation, group->Children(), indent + "  ");
   }
@@ -99,7 +113,9 @@ QJsonArray shapesToJson(const pptfile::TPresentation& presentation, const pptfil
       object["fill"] = fillObject;
     }
     if (shape.PictureFormat && shape.PictureFormat->PictureIndex >= 0)
-      object["picture"] = QJsonObject{{"index", shape.PictureFormat->PictureIndex}};
+      object["picture"] = QJsonObject{
+          {"index", shape.PictureFormat->PictureIndex},
+          {"type", QString::fromStdString(pictureType(presentation, shape.PictureFormat->PictureIndex))}};
     if (const auto* group = asGroup(shape)) object["children"] = shapesToJson(presentation, group->Children());
     items.append(object);
   }

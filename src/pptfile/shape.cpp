@@ -271,26 +271,16 @@ const TShape* TShape::GetMasterShape() const {
   return masterShape_;
 }
 
-const TFillFormat* TShape::Fill() const {
+template <typename Format> const Format* TShape::inherited(std::optional<Format> TShape::*format) const {
   const TShape* shape = this;
   for (int i = 0; shape && i < kMaxMasterShapeChain; ++i, shape = shape->GetMasterShape())
-    if (shape->FillFormat) return &*shape->FillFormat;
+    if (shape->*format) return &*(shape->*format);
   return nullptr;
 }
 
-const TLineFormat* TShape::Line() const {
-  const TShape* shape = this;
-  for (int i = 0; shape && i < kMaxMasterShapeChain; ++i, shape = shape->GetMasterShape())
-    if (shape->LineFormat) return &*shape->LineFormat;
-  return nullptr;
-}
-
-const TShadowFormat* TShape::Shadow() const {
-  const TShape* shape = this;
-  for (int i = 0; shape && i < kMaxMasterShapeChain; ++i, shape = shape->GetMasterShape())
-    if (shape->ShadowFormat) return &*shape->ShadowFormat;
-  return nullptr;
-}
+const TFillFormat* TShape::Fill() const { return inherited(&TShape::FillFormat); }
+const TLineFormat* TShape::Line() const { return inherited(&TShape::LineFormat); }
+const TShadowFormat* TShape::Shadow() const { return inherited(&TShape::ShadowFormat); }
 
 float TShape::LineWidth() const {
   if (Kind == shape_kind::kLine) return 0;

@@ -119,6 +119,8 @@ private:
   void placeAnchor();
   void applyRotationAndFlips();
   TSvStream& stream() const;
+  // A format of the shape, else of its master shape (and so on up the chain).
+  template <typename Format> const Format* inherited(std::optional<Format> TShape::*format) const;
 
   TSlide* slide_;
   TShapes* owner_;
