@@ -1,0 +1,6 @@
+# Importing a SWF file into a movie, over mutations of small movies.
+movelle_add_fuzz_target(external_movie_fuzz
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/external_movie_fuzz.cpp
+  LIBS movelle_swf
+  SEEDS tests/data/swf
+  SECONDS 20)
