@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -149,12 +150,17 @@ QImage decodeGif(std::span<const uint8_t> data, const PictureLimits& limits) {
 QImage playMetafilePicture(std::span<const uint8_t> data, const PictureLimits& limits) {
   try {
     const swf::MetafileInfo info = swf::readMetafileInfo(data.data(), data.size());
-    // The natural size at 96 pixels per inch, within the side limit.
-    const auto side = [&](double mm) {
-      return int(std::clamp(std::round(mm * 96 / 25.4), 1.0, double(limits.maxMetafileSide)));
+    // The natural size at 96 pixels per inch; a larger picture is drawn smaller, keeping its
+    // proportions, to fit the side and pixel limits (it is vector drawing).
+    const auto pixels = [](double mm) {
+      const double px = mm * 96 / 25.4;
+      return std::isfinite(px) && px > 1 ? px : 1.0;
     };
-    const int width = side(info.widthMm), height = side(info.heightMm);
-    checkPixels(uint64_t(width), uint64_t(height), limits, "metafile");
+    const double naturalWidth = pixels(info.widthMm), naturalHeight = pixels(info.heightMm);
+    const double scale = std::min({1.0, limits.maxMetafileSide / naturalWidth, limits.maxMetafileSide / naturalHeight,
+                                   std::sqrt(double(limits.maxPixels) / (naturalWidth * naturalHeight))});
+    const int width = int(std::max(1.0, std::floor(naturalWidth * scale)));
+    const int height = int(std::max(1.0, std::floor(naturalHeight * scale)));
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) throw PictureDecodeError("not enough memory for the metafile picture");
     image.fill(Qt::white);

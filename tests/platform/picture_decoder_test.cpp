@@ -100,6 +100,17 @@ TEST(PictureDecoder, RefusalsNameTheReason) {
   }
 }
 
+TEST(PictureDecoder, LargeMetafilesAreDrawnSmallerInProportion) {
+  const std::vector<uint8_t> wmf = test::readBytes("tests/data/metafile/logo_stretchdib.wmf");
+  const QImage natural = decodePicture(pptfile::kPictureWmf, u"wmf", wmf);
+  PictureLimits small;
+  small.maxPixels = uint64_t(natural.width()) * uint64_t(natural.height()) / 4;
+  const QImage fitted = decodePicture(pptfile::kPictureWmf, u"wmf", wmf, small);
+  EXPECT_LE(uint64_t(fitted.width()) * uint64_t(fitted.height()), small.maxPixels);
+  EXPECT_NEAR(fitted.width(), natural.width() / 2, 1);
+  EXPECT_NEAR(fitted.height(), natural.height() / 2, 1);
+}
+
 TEST(PictureDecoder, PresentationPicturesDecode) {
   const auto png = pptfile::TPresentation::Create("../shared/corpus/ppt/ppt_with_png.ppt");
   ASSERT_EQ(png->PictureStore().Count(), 2u);
