@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <tuple>
 
 namespace movelle::swf {
 namespace {
@@ -51,10 +52,9 @@ TSWFDefineShape redSquare() {
   return shape;
 }
 
-TSWFPlaceObject2 placeNew(uint16_t depth, uint16_t character) {
+TSWFTag placeNew(uint16_t depth, uint16_t character) {
   TSWFPlaceObject2 place;
-  place.Depth = depth;
-  place.CharacterId = character;
+  std::tie(place.Depth, place.CharacterId) = std::tuple(depth, character);
   return place;
 }
 
