@@ -193,7 +193,8 @@ TEST(FlashVsRaster, PlayerShowsTheObjectsAsQPainterDrawsThem) {
   const auto bytes = buildMovie(scene, glyphs);
   const auto swfPath = folder / "objects.swf";
   std::ofstream(swfPath, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  const auto shot = folder / "ruffle.png", painted = folder / "qpainter.png";
+  const auto shot = folder / "ruffle.png";
+  const auto painted = folder / "qpainter.png";
   const test::RuffleRun run = test::PlayInRuffle({.swf = swfPath.string(), .screenshot = shot.string(), .frames = 1, .clicks = {}, .probes = {}});
   ASSERT_EQ(run.exitCode, 0) << run.json;
   ASSERT_TRUE(run.loaded) << run.json;

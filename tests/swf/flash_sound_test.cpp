@@ -96,6 +96,29 @@ TEST(FlashSound, Mp3StreamCarriesEveryFrameOnceAndKeepsPace) {
   EXPECT_NEAR(movieSeconds, soundSeconds, 1.0 / fps);
 }
 
+TEST(FlashSound, StreamedMp3MovieLastsAsLongAsItsSourceForFfmpeg) {
+  MOVELLE_REQUIRE_TOOL("sox");
+  MOVELLE_REQUIRE_TOOL("lame");
+  MOVELLE_REQUIRE_TOOL("ffprobe");
+  test::ScratchFolder folder;
+  const std::string wav = folder.file("tone.wav"), mp3 = folder.file("tone.mp3"), swf = folder.file("movie.swf");
+  test::runTool("sox -n -r 22050 -c 1 -b 16 " + wav + " synth 3.0 sine 330");
+  test::runTool("lame --quiet -b 64 " + wav + " " + mp3);
+  const float fps = 12;
+  TFlashMovie movie(0, 0, 100, 100, fps, true);
+  TFlashSound sound(mp3);
+  auto stream = std::make_unique<TFlashSoundStream>(sound);
+  uint32_t frames = 1;
+  while (stream->BlockForFrame(frames, fps)) ++frames;
+  movie.SetStreamSound(std::move(stream));
+  for (uint32_t i = 1; i < frames; ++i) movie.ShowFrame();
+  movie.SaveToFile(swf);
+  const double source = std::stod(test::runTool("ffprobe -v error -show_entries format=duration -of csv=p=0 " + mp3));
+  const double streamed = std::stod(test::runTool("ffprobe -v error -show_entries format=duration -of csv=p=0 " + swf));
+  std::printf("mp3 %.3f s, streamed in the movie %.3f s\n", source, streamed);
+  EXPECT_NEAR(streamed, source, 1.0 / fps);
+}
+
 TEST(FlashSound, EventSoundCopiesTheSoundData) {
   MOVELLE_REQUIRE_TOOL("sox");
   MOVELLE_REQUIRE_TOOL("lame");
