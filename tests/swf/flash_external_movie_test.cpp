@@ -209,8 +209,8 @@ class ExternalMovieImport : public ::testing::TestWithParam<ImportCase> {};
 TEST_P(ExternalMovieImport, ReservesTheBlockAndKeepsEveryReferenceDefined) {
   const ImportCase& c = GetParam();
   TFlashMovie movie(0, 0, 100, 100, 12, true);
-  movie.AddDefinition(redSquare());
-  movie.AddDefinition(redSquare());
+  movie.AddDefinition(TSWFDefineShape{});
+  movie.AddDefinition(TSWFDefineShape{});
   fs::path file = c.missingFile ? scratchFolder() / "no-such-movie.swf" : importedFile();
   TFlashExternalMovie& imported = movie.AddExternalMovie(file, c.kind, c.parseTags);
   EXPECT_EQ(imported.CharacterID(), 3);
