@@ -1,6 +1,7 @@
 #include "swf/flash_text.h"
 
 #include "swf/code_page_encoder.h"
+#include "swf/value_helpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,6 +85,11 @@ TSWFTag TFlashText::staticText() const {
   const std::vector<int32_t> widths = advances();
   for (char16_t c : text_)
     if (auto index = font_->GlyphIndex(c)) glyphs.push_back({*index, widths[glyphs.size()]});
+  // Field widths the largest index and advance need.
+  for (const auto& g : glyphs) {
+    tag.GlyphBits = static_cast<uint8_t>(std::max(int(tag.GlyphBits), GetBitsCount(g.GlyphIndex)));
+    tag.AdvanceBits = static_cast<uint8_t>(std::max(int(tag.AdvanceBits), GetSignedBitsCount(g.GlyphAdvance)));
+  }
   int64_t x = tag.TextBounds.XMin;
   if (!autoBounds_) {
     int64_t width = 0;

@@ -57,7 +57,8 @@ TEST(FlashSound, PcmStreamBlocksHoldTheirFrameSamplesWithoutDrift) {
     const auto file = test::readBytes(path);
     const size_t dataBytes = samples * align;
     ASSERT_GE(streamed.size(), dataBytes);
-    EXPECT_TRUE(std::equal(file.end() - static_cast<std::ptrdiff_t>(dataBytes), file.end(), streamed.begin()));
+    const auto data = file.begin() + static_cast<std::ptrdiff_t>(sound.Sound()->info.dataOffset);
+    EXPECT_TRUE(std::equal(data, data + static_cast<std::ptrdiff_t>(dataBytes), streamed.begin()));
   }
 }
 

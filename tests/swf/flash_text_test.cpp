@@ -99,8 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A character outside the code page makes the whole font wide: Unicode order.
         OrderCase{"WideCharacterMakesUnicodeOrder", 0, u"\u20AC\u4E00a\u00FF", true, {0x61, 0xFF, 0x20AC, 0x4E00},
                   {U'a', U'\u00FF', U'\u20AC', U'\u4E00'}},
-        // Shift-JIS codes: hiragana A is 0x82A0, the half-width katakana A 0xB1.
-        OrderCase{"ShiftJisCodes", 128, u"\u3042\uFF71z", false, {0x7A, 0xB1, 0x82A0}, {U'z', U'\uFF71', U'\u3042'}}),
+        // Shift-JIS codes (16-bit, so written as wide codes): hiragana A is 0x82A0, the
+        // half-width katakana A 0xB1.
+        OrderCase{"ShiftJisCodes", 128, u"\u3042\uFF71z", true, {0x7A, 0xB1, 0x82A0}, {U'z', U'\uFF71', U'\u3042'}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FlashFont, CharsetsGiveLanguageAndFlags) {
