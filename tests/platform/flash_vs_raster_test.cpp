@@ -73,6 +73,16 @@ BmpImage picturePixels(const Scene& scene) {
   return image;
 }
 
+// A rectangle filled with the whole image, stretched to `where` (pixels).
+void placeImage(TFlashMovie& movie, TFlashImage& image, const QRect& where, uint16_t depth) {
+  auto& shape = movie.AddIdentified(std::make_unique<TFlashShape>());
+  shape.SetBounds(where.left(), where.top(), where.left() + where.width(), where.top() + where.height());
+  shape.SetImageFill(image, 1);
+  shape.Edges().MoveTo(where.left(), where.top());
+  shape.Edges().MakeRectangle(where.width(), where.height());
+  movie.PlaceObject(&shape, depth);
+}
+
 std::vector<uint8_t> buildMovie(const Scene& scene, platform::SystemFontReader& glyphs) {
   TFlashMovie movie(0, 0, kWidth, kHeight, 12, true);
   movie.SetBackgroundColor({255, 255, 255});
@@ -80,23 +90,11 @@ std::vector<uint8_t> buildMovie(const Scene& scene, platform::SystemFontReader& 
 
   auto& jpeg = movie.AddIdentified(std::make_unique<TFlashImage>());
   jpeg.LoadFromFile(scene.jpegPath);
-  auto& jpegShape = movie.AddIdentified(std::make_unique<TFlashShape>());
-  jpegShape.SetBounds(scene.jpeg.left(), scene.jpeg.top(), scene.jpeg.left() + scene.jpeg.width(),
-                      scene.jpeg.top() + scene.jpeg.height());
-  jpegShape.SetImageFill(jpeg, 1);
-  jpegShape.Edges().MoveTo(scene.jpeg.left(), scene.jpeg.top());
-  jpegShape.Edges().MakeRectangle(scene.jpeg.width(), scene.jpeg.height());
-  movie.PlaceObject(&jpegShape, depth++);
+  placeImage(movie, jpeg, scene.jpeg, depth++);
 
   auto& picture = movie.AddIdentified(std::make_unique<TFlashImage>());
   picture.LoadFromBitmap(picturePixels(scene));
-  auto& pictureShape = movie.AddIdentified(std::make_unique<TFlashShape>());
-  pictureShape.SetBounds(scene.picture.left(), scene.picture.top(), scene.picture.left() + scene.picture.width(),
-                         scene.picture.top() + scene.picture.height());
-  pictureShape.SetImageFill(picture, 1);
-  pictureShape.Edges().MoveTo(scene.picture.left(), scene.picture.top());
-  pictureShape.Edges().MakeRectangle(scene.picture.width(), scene.picture.height());
-  movie.PlaceObject(&pictureShape, depth++);
+  placeImage(movie, picture, scene.picture, depth++);
 
   auto& rounded = movie.AddIdentified(std::make_unique<TFlashShape>());
   const QRect& r = scene.roundRect;

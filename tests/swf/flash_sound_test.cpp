@@ -15,6 +15,17 @@ namespace {
 
 uint16_t word(const std::vector<uint8_t>& data, size_t at) { return uint16_t(data[at] | (data[at + 1] << 8)); }
 
+// A sine tone as a wave file and as an MP3 made from it, in `folder`.
+struct ToneFiles {
+  std::string wav, mp3;
+};
+ToneFiles makeTone(const test::ScratchFolder& folder, const std::string& soxFormat, double seconds, int kbps) {
+  ToneFiles files{folder.file("tone.wav"), folder.file("tone.mp3")};
+  test::runTool("sox -n " + soxFormat + " " + files.wav + " synth " + std::to_string(seconds) + " sine 440");
+  test::runTool("lame --quiet -b " + std::to_string(kbps) + " " + files.wav + " " + files.mp3);
+  return files;
+}
+
 struct PcmCase {
   int rate, channels, bits;
   float fps;
@@ -66,9 +77,7 @@ TEST(FlashSound, Mp3StreamCarriesEveryFrameOnceAndKeepsPace) {
   MOVELLE_REQUIRE_TOOL("sox");
   MOVELLE_REQUIRE_TOOL("lame");
   test::ScratchFolder folder;
-  const std::string wav = folder.file("tone.wav"), mp3 = folder.file("tone.mp3");
-  test::runTool("sox -n -r 44100 -c 2 -b 16 " + wav + " synth 2.0 sine 440");
-  test::runTool("lame --quiet -b 128 " + wav + " " + mp3);
+  const std::string mp3 = makeTone(folder, "-r 44100 -c 2 -b 16", 2.0, 128).mp3;
   TFlashSound sound(mp3);
   const SoundInfo& info = sound.Sound()->info;
   const float fps = 12;
@@ -102,9 +111,7 @@ TEST(FlashSound, StreamedMp3MovieLastsAsLongAsItsSourceForFfmpeg) {
   MOVELLE_REQUIRE_TOOL("lame");
   MOVELLE_REQUIRE_TOOL("ffprobe");
   test::ScratchFolder folder;
-  const std::string wav = folder.file("tone.wav"), mp3 = folder.file("tone.mp3"), swf = folder.file("movie.swf");
-  test::runTool("sox -n -r 22050 -c 1 -b 16 " + wav + " synth 3.0 sine 330");
-  test::runTool("lame --quiet -b 64 " + wav + " " + mp3);
+  const std::string mp3 = makeTone(folder, "-r 22050 -c 1 -b 16", 3.0, 64).mp3, swf = folder.file("movie.swf");
   const float fps = 12;
   TFlashMovie movie(0, 0, 100, 100, fps, true);
   TFlashSound sound(mp3);
@@ -124,9 +131,7 @@ TEST(FlashSound, EventSoundCopiesTheSoundData) {
   MOVELLE_REQUIRE_TOOL("sox");
   MOVELLE_REQUIRE_TOOL("lame");
   test::ScratchFolder folder;
-  const std::string wav = folder.file("tone.wav"), mp3 = folder.file("tone.mp3");
-  test::runTool("sox -n -r 22050 -c 1 -b 16 " + wav + " synth 0.3 sine 440");
-  test::runTool("lame --quiet -b 64 " + wav + " " + mp3);
+  const auto [wav, mp3] = makeTone(folder, "-r 22050 -c 1 -b 16", 0.3, 64);
   for (const std::string& path : {wav, mp3}) {
     SCOPED_TRACE(path);
     TFlashMovie movie(0, 0, 100, 100, 12, true);
