@@ -24,7 +24,7 @@ set(MOVELLE_TEST_ENVIRONMENT
 # Tests run with the project's root as working directory so that they can name
 # ../shared/corpus/... and tests/data/... by relative path.
 function(movelle_add_test_folder name)
-  cmake_parse_arguments(ARG "" "FOLDER" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FOLDER;RESOURCE_LOCK" "LIBS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FOLDER}/*.cpp")
   if(NOT _sources)
     return()
@@ -35,8 +35,14 @@ function(movelle_add_test_folder name)
     MOVELLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     MOVELLE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   include(GoogleTest)
+  # Programs whose tests start a browser name a resource lock, so that two browsers never
+  # compete for the two cores and time out.
+  set(_lock)
+  if(ARG_RESOURCE_LOCK)
+    set(_lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-    DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 ENVIRONMENT "${MOVELLE_TEST_ENVIRONMENT}")
+    DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 ENVIRONMENT "${MOVELLE_TEST_ENVIRONMENT}" ${_lock})
 endfunction()
 
 # A fuzz target defines LLVMFuzzerTestOneInput. With clang and MOVELLE_LIBFUZZER it links

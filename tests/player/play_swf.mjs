@@ -176,7 +176,7 @@ async function main() {
     // A fresh profile folder each run (playwright passes it as --user-data-dir).
     context = await chromium.launchPersistentContext(profile, {
       executablePath: options.chromium, headless: true, viewport: { width, height },
-      args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
         '--disable-component-update', '--disable-sync'],
     });
     const tab = context.pages()[0] || await context.newPage();
