@@ -19,6 +19,7 @@ packages=(
   chromium nodejs
   ffmpeg libjpeg-turbo-progs lame sox imagemagick
   xvfb xauth vsftpd
+  libreoffice-impress libreoffice-draw poppler-utils
   clang libclang-rt-14-dev
 )
 
