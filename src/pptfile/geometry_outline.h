@@ -1,0 +1,32 @@
+// The outline of a shape's geometry: the figures of its preset or custom geometry mapped onto
+// the shape's box in slide points, each with whether it is filled and whether it is stroked,
+// and the rectangle its text is laid out in. Rotation and flips are not applied here (see
+// geometry_affine.h); the drawing applies them around the outline.
+#pragma once
+
+#include "swf/draw_canvas.h"
+
+#include <vector>
+
+namespace movelle::pptfile {
+
+class TShape;
+
+// One figure group of the outline. A sub-path that was left open away from its start is not
+// filled; no-fill and no-stroke segments and preset paths clear the flags.
+struct TGeometrySubPath {
+  swf::DrawPath Path;
+  bool Fill = true;
+  bool Stroke = true;
+};
+
+struct TShapeOutline {
+  std::vector<TGeometrySubPath> SubPaths;
+  swf::RectD TextRect; // where the text frame is laid out (the box when the geometry names none)
+};
+
+// The outline of the shape's geometry (preset or custom) mapped onto Box (slide points),
+// before rotation and flips; a shape without geometry gives its box.
+TShapeOutline ShapeOutline(const TShape& shape, const swf::RectD& box);
+
+} // namespace movelle::pptfile
