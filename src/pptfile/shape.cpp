@@ -11,6 +11,7 @@
 #include "pptfile/shapes.h"
 #include "pptfile/slide.h"
 #include "pptfile/slide_model.h"
+#include "pptfile/text_frame.h"
 #include "pptfile/units.h"
 
 #include <utility>

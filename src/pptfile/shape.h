@@ -27,12 +27,19 @@
 #include <optional>
 #include <string>
 
+namespace movelle::swf {
+class DrawCanvas;
+struct RectD;
+} // namespace movelle::swf
+
 namespace movelle::pptfile {
 
+class TPictureSource;
 class TSlide;
 class TShapes;
 class TGroupShape;
 class TSvStream;
+class TTextFrame;
 
 // Bounds the reading of one drawing: how many shapes it has and how deep its groups nest.
 struct TDrawingReadState {
@@ -76,6 +83,7 @@ public:
   std::optional<TConnectorFormat> ConnectorFormat;
   std::optional<uint32_t> ExObjIdRef; // the external object (sound, movie, OLE object) it shows
   std::optional<int32_t> TextId;      // lTxid: the shape has a text frame
+  std::unique_ptr<TTextFrame> TextFrame; // the shape's text; null for shapes without text
   bool HasTextEffect = false;
   TTags Tags;
   float Rotation = 0; // counter-clockwise degrees in [0, 360)
@@ -109,6 +117,17 @@ public:
   float LineWidth() const;
   // A colour property (or Default) resolved to RGB through the slide's colour scheme.
   uint32_t GetColor(uint32_t propertyId, uint32_t defaultColor) const;
+
+  // Drawing (shape_draw.cpp, shape_measure.cpp). Top and Left place the shape's box in the
+  // canvas's user space; flags are draw_flag bits. Pictures decodes stored bitmaps (without
+  // one only metafile pictures are drawn).
+  virtual void Draw(swf::DrawCanvas& canvas, uint32_t flags, double top, double left,
+                    const TPictureSource* pictures = nullptr) const;
+  // Grows Bounds (device units; an empty rectangle grows to the extent) to what Draw would cover.
+  virtual void MeasureExtent(swf::DrawCanvas& canvas, swf::RectD& bounds, uint32_t flags, double top,
+                             double left) const;
+  // Where the last bitmap rendered of the shape stands on the slide.
+  float ImageTop = 0, ImageLeft = 0;
 
 private:
   struct Records;

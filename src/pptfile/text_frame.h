@@ -1,0 +1,103 @@
+// The text of a shape: margins, wrapping and anchoring from the shape's properties, the text
+// itself with its paragraphs and character runs (formats inherited from the master shape and
+// the master's text styles), the ruler, language runs, hyperlink ranges and fields.
+//
+// The text comes from the shape's OfficeArtClientTextbox or, for placeholders of older files,
+// from the slide's text group in the slide list (an OutlineTextRefAtom names which text).
+//
+//   if (const TTextFrame* frame = shape.TextFrame.get())
+//     for (const TParagraph& paragraph : frame->Paragraphs)
+//       for (const TPortion& run : paragraph.Portions) use(run.Text, run.LatinFont, run.FontSize);
+#pragma once
+
+#include "pptfile/generic_biff.h"
+#include "pptfile/text_fields.h"
+#include "pptfile/text_links.h"
+#include "pptfile/text_paragraph.h"
+#include "pptfile/text_ruler.h"
+#include "pptfile/text_spec_info.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace movelle::swf {
+class DrawCanvas;
+struct RectD;
+} // namespace movelle::swf
+
+namespace movelle::pptfile {
+
+class TShape;
+class TTextStyles;
+
+// Text types of the TextHeaderAtom.
+namespace text_type {
+inline constexpr uint32_t kTitle = 0;
+inline constexpr uint32_t kBody = 1;
+inline constexpr uint32_t kNotes = 2;
+inline constexpr uint32_t kOther = 4;
+inline constexpr uint32_t kCenterBody = 5;
+inline constexpr uint32_t kCenterTitle = 6;
+inline constexpr uint32_t kHalfBody = 7;
+inline constexpr uint32_t kQuarterBody = 8;
+inline constexpr uint32_t kNone = 0xFFFFFFFF;
+} // namespace text_type
+
+// Flags of TTextFrame::Draw.
+namespace text_draw {
+inline constexpr uint32_t kMeasureOnly = 0x1; // nothing drawn: the text's extent is merged into the rectangle
+inline constexpr uint32_t kShadowPass = 0x40; // the caller has chosen the colour
+inline constexpr uint32_t kMaskMode = 0x80;   // text drawn white
+} // namespace text_draw
+
+class TTextFrame {
+public:
+  // Builds the frame of a shape that has lTxid from its client text boxes. Never throws for a
+  // damaged text record: what was read is kept and ReadProblem says what went wrong.
+  static std::unique_ptr<TTextFrame> Create(TShape& shape, const std::vector<TGenericBiff>& clientTextboxes);
+
+  explicit TTextFrame(TShape& shape) : shape_(&shape) {}
+
+  TShape& Shape() const { return *shape_; }
+
+  uint32_t TextType = text_type::kNone;
+  float LeftMargin = 7.2f, TopMargin = 3.6f, RightMargin = 7.2f, BottomMargin = 3.6f; // points
+  bool WordWrap = true;
+  bool HasText = false;
+  uint32_t AnchorText = 0;     // 0 top, 1 middle, 2 bottom, 3-5 the same centred, ...
+  bool FitShapeToText = false; // bit 0x2 of property 191
+  bool FitTextToShape = false; // bit 0x4 of property 191
+  uint32_t TextDirection = 0;  // property 139
+  uint32_t FontDirection = 0;  // property 137 (text rotation in quarter turns)
+  uint32_t TextFlow = 0;       // property 136
+  bool InscribeApplied = false;
+
+  std::u16string Text; // vertical tabs already carriage returns
+  TParagraphs Paragraphs;
+  std::optional<TTextRuler> Ruler; // the frame's own ruler
+  TTextSpecInfos SpecInfos;
+  std::vector<TTextLink> Links;
+  std::vector<TTextField> Fields;
+  // Empty, or what was wrong with the text records (the frame keeps what was read before).
+  std::string ReadProblem;
+
+  // The frame's own ruler, else the master shape's, else the master text style's of its type;
+  // a default ruler when none is found.
+  TTextRuler GetRuler() const;
+  // 1-based number of the paragraph holding the character at 0-based Position.
+  size_t ParagraphIndexAt(size_t position) const;
+  // The text styles the frame's paragraphs inherit from (the master's); null when none.
+  const TTextStyles* Styles() const;
+
+  // Draws the text in the simple form of previews and shape bitmaps (text_frame_draw.cpp).
+  // With kMeasureOnly the drawn extent is merged into Rect instead.
+  void Draw(swf::DrawCanvas& canvas, swf::RectD& rect, uint32_t flags) const;
+
+private:
+  TShape* shape_;
+};
+
+} // namespace movelle::pptfile
