@@ -4,8 +4,10 @@
 // geometry_affine.h); the drawing applies them around the outline.
 #pragma once
 
+#include "pptfile/geometry_custom_data.h"
 #include "swf/draw_canvas.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace movelle::pptfile {
@@ -28,5 +30,13 @@ struct TShapeOutline {
 // The outline of the shape's geometry (preset or custom) mapped onto Box (slide points),
 // before rotation and flips; a shape without geometry gives its box.
 TShapeOutline ShapeOutline(const TShape& shape, const swf::RectD& box);
+
+// The same for geometry given apart from a shape: the shape type's preset unless the geometry
+// has its own vertices, then the custom path (default nodes when it has no segments; a line
+// shape joins its coordinate space's corners), else the box.
+TShapeOutline GeometryOutline(uint16_t shapeType, bool isLine, const TCustomGeometry& geometry, const swf::RectD& box);
+
+// The box as an outline: one closed rectangle, filled and stroked.
+TShapeOutline BoxOutline(const swf::RectD& box);
 
 } // namespace movelle::pptfile

@@ -1,0 +1,101 @@
+#include "pptfile/geometry_custom_data.h"
+
+#include <algorithm>
+
+namespace movelle::pptfile {
+
+namespace {
+
+uint16_t u16(std::span<const uint8_t> b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
+int32_t i32(std::span<const uint8_t> b, size_t at) {
+  return static_cast<int32_t>(static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
+                              (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24));
+}
+
+constexpr size_t kHeaderSize = 6;
+
+} // namespace
+
+TOfficeArray ReadOfficeArray(std::span<const uint8_t> bytes) {
+  TOfficeArray array;
+  if (bytes.size() < kHeaderSize) return array;
+  const size_t count = u16(bytes, 0);
+  const size_t allocated = u16(bytes, 2);
+  const int16_t size = static_cast<int16_t>(u16(bytes, 4));
+  // A negative element size is a quarter of the real one negated (0xFFF0 means 4 bytes).
+  const size_t elementSize = size < 0 ? static_cast<size_t>(-size) / 4 : static_cast<size_t>(size);
+  if (elementSize == 0 || allocated < count) return array;
+  array.ElementSize = elementSize;
+  array.Elements = bytes.subspan(kHeaderSize);
+  array.Count = std::min(count, array.Elements.size() / elementSize);
+  return array;
+}
+
+std::vector<TVertex> ReadVertices(std::span<const uint8_t> bytes) {
+  const TOfficeArray array = ReadOfficeArray(bytes);
+  std::vector<TVertex> vertices;
+  if (array.ElementSize != 8 && array.ElementSize != 4) return vertices;
+  vertices.reserve(array.Count);
+  for (size_t i = 0; i < array.Count; ++i) {
+    const auto e = array.Element(i);
+    if (array.ElementSize == 8) vertices.push_back({i32(e, 0), i32(e, 4)});
+    else vertices.push_back({static_cast<int16_t>(u16(e, 0)), static_cast<int16_t>(u16(e, 2))});
+  }
+  return vertices;
+}
+
+std::vector<uint16_t> ReadSegments(std::span<const uint8_t> bytes) {
+  const TOfficeArray array = ReadOfficeArray(bytes);
+  std::vector<uint16_t> segments;
+  if (array.ElementSize < 2) return segments;
+  segments.reserve(array.Count);
+  for (size_t i = 0; i < array.Count; ++i) segments.push_back(u16(array.Element(i), 0));
+  return segments;
+}
+
+std::vector<TFormula> ReadFormulas(std::span<const uint8_t> bytes) {
+  const TOfficeArray array = ReadOfficeArray(bytes);
+  std::vector<TFormula> formulas;
+  if (array.ElementSize < 8) return formulas;
+  formulas.reserve(array.Count);
+  for (size_t i = 0; i < array.Count; ++i) {
+    const auto e = array.Element(i);
+    formulas.push_back({u16(e, 0), u16(e, 2), u16(e, 4), u16(e, 6)});
+  }
+  return formulas;
+}
+
+std::vector<std::array<int32_t, 4>> ReadTextRects(std::span<const uint8_t> bytes) {
+  const TOfficeArray array = ReadOfficeArray(bytes);
+  std::vector<std::array<int32_t, 4>> rects;
+  if (array.ElementSize < 16) return rects;
+  rects.reserve(array.Count);
+  for (size_t i = 0; i < array.Count; ++i) {
+    const auto e = array.Element(i);
+    rects.push_back({i32(e, 0), i32(e, 4), i32(e, 8), i32(e, 12)});
+  }
+  return rects;
+}
+
+std::vector<TAdjustmentHandle> ReadHandles(std::span<const uint8_t> bytes) {
+  const TOfficeArray array = ReadOfficeArray(bytes);
+  std::vector<TAdjustmentHandle> handles;
+  if (array.ElementSize < 36) return handles;
+  handles.reserve(array.Count);
+  for (size_t i = 0; i < array.Count; ++i) {
+    const auto e = array.Element(i);
+    handles.push_back({i32(e, 0), i32(e, 4), i32(e, 8), i32(e, 12), i32(e, 16), i32(e, 20), i32(e, 24), i32(e, 28),
+                       i32(e, 32)});
+  }
+  return handles;
+}
+
+void ApplyPolarHandleScaling(TCustomGeometry& geometry) {
+  for (size_t i = 0; i < geometry.Handles.size() && i < geometry.Adjusts.size(); ++i) {
+    const TAdjustmentHandle& handle = geometry.Handles[i];
+    if (handle.IsPolar() && (handle.PositionY > 597 || handle.PositionY <= 263) && geometry.Adjusts[i])
+      *geometry.Adjusts[i] /= 65536.0;
+  }
+}
+
+} // namespace movelle::pptfile
