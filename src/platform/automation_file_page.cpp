@@ -1,0 +1,173 @@
+#include "platform/automation_file_page.h"
+
+#include "platform/automation_date_format.h"
+#include "platform/automation_enums.h"
+#include "platform/automation_error.h"
+#include "platform/automation_file_context.h"
+#include "platform/automation_file_presentation.h"
+#include "platform/automation_file_shape.h"
+#include "platform/automation_type_maps.h"
+
+#include "pptfile/headers_footers.h"
+#include "pptfile/master.h"
+#include "pptfile/officeart_records.h"
+#include "pptfile/presentation.h"
+#include "pptfile/rec_hd_enumerator.h"
+#include "pptfile/record_types.h"
+#include "pptfile/shape.h"
+#include "pptfile/slide.h"
+#include "pptfile/sound_collection.h"
+#include "pptfile/sv_stream.h"
+
+#include <algorithm>
+
+namespace movelle::platform::automation {
+
+namespace {
+
+std::string describe(const pptfile::TSlide& page) {
+  switch (page.ListKind()) {
+  case pptfile::TSlides::kMasters: return "Master " + std::to_string(page.SlideId);
+  case pptfile::TSlides::kNotes: return "NotesPage " + std::to_string(page.SlideId);
+  default: return "Slide " + std::to_string(page.Index + 1);
+  }
+}
+
+HeadersFootersInfo headersFootersOf(const pptfile::THeadersFooters& stored) {
+  HeadersFootersInfo info;
+  info.DateAndTime.Visible = stored.HasDate();
+  info.DateAndTime.UseFormat = !stored.HasUserDate() || stored.HasTodayDate();
+  info.DateAndTime.Format = std::clamp(stored.FormatId + 1, date_format::kMdyy, date_format::kLast);
+  info.DateAndTime.Text =
+      info.DateAndTime.UseFormat ? FormatDateTime(info.DateAndTime.Format, Now()) : stored.UserDate;
+  info.FooterVisible = stored.HasFooter();
+  info.FooterText = stored.Footer;
+  info.HeaderVisible = stored.HasHeader();
+  info.HeaderText = stored.Header;
+  info.SlideNumberVisible = stored.HasSlideNumber();
+  return info;
+}
+
+// The slide atom as stored, for the placeholder list the model does not keep.
+std::optional<pptfile::TpptSlideAtom> slideAtomOf(const pptfile::TSlide& slide) {
+  if (!slide.Record.Stream || !slide.Record.IsContainer()) return std::nullopt;
+  auto children = slide.Record.GetEnumerator();
+  const pptfile::TGenericBiff* atom = children.Find(pptfile::rt::kSlideAtom, pptfile::TSearchMode::FromFirst);
+  if (!atom) return std::nullopt;
+  return pptfile::TpptSlideAtom::Read(*slide.Record.Stream, *atom);
+}
+
+} // namespace
+
+FilePageParts::FilePageParts(pptfile::TSlide& page, const FileContext& context, bool notes)
+    : page_(&page), context_(&context), notes_(notes) {}
+
+FilePageParts::~FilePageParts() = default;
+
+automation::Shapes& FilePageParts::Shapes() {
+  if (!shapes_) shapes_ = std::make_unique<FileShapes>(page_->Shapes(), *context_);
+  return *shapes_;
+}
+
+Shape& FilePageParts::Background() {
+  if (!background_) {
+    pptfile::TShape* background = page_->Background();
+    // A page without its own background shows its master's.
+    for (const pptfile::TSlide* master = page_->Master(); !background && master; master = master->Master())
+      background = const_cast<pptfile::TSlide*>(master)->Background();
+    if (!background) throw AutomationError(describe(*page_), "Background", "the page has no background shape");
+    background_ = std::make_unique<FileShape>(*background, *context_, 0);
+  }
+  return *background_;
+}
+
+ColorSchemeInfo FilePageParts::ColorScheme() const {
+  ColorSchemeInfo scheme;
+  for (int i = 0; i < static_cast<int>(scheme.Colors.size()); ++i)
+    scheme.Colors[static_cast<size_t>(i)] = page_->SchemeColor(static_cast<uint8_t>(i));
+  return scheme;
+}
+
+HeadersFootersInfo FilePageParts::HeadersFooters() const {
+  auto stored = pptfile::PageHeadersFooters(*page_);
+  if (!stored) stored = pptfile::DocumentHeadersFooters(context_->Presentation(), notes_);
+  return stored ? headersFootersOf(*stored) : HeadersFootersInfo{};
+}
+
+TagList FilePageParts::Tags() const {
+  TagList tags;
+  for (const auto& item : page_->Tags.Items()) tags.Items.emplace_back(item.Name, item.Value);
+  return tags;
+}
+
+void FilePageParts::Export(const char* operation) const {
+  throw AutomationError(describe(*page_), operation, "drawing pages to pictures is not available");
+}
+
+FileMaster::FileMaster(pptfile::TMaster& master, const FileContext& context, int designIndex)
+    : parts_(master, context, false), designIndex_(designIndex) {}
+
+bool FileMaster::IsTitleMaster() const { return parts_.Model().MasterId != 0 && parts_.Model().Master(); }
+
+pptfile::TMaster& FileMaster::Model() const { return static_cast<pptfile::TMaster&>(parts_.Model()); }
+
+FileSlide::FileSlide(pptfile::TSlide& slide, const FileContext& context, FilePresentation& presentation)
+    : parts_(slide, context, false), context_(&context), presentation_(&presentation) {}
+
+FileSlide::~FileSlide() = default;
+
+int FileSlide::SlideIndex() const { return static_cast<int>(parts_.Model().Index) + 1; }
+int FileSlide::SlideID() const { return static_cast<int>(parts_.Model().SlideId); }
+
+int FileSlide::SlideNumber() const {
+  return SlideIndex() - 1 + context_->Presentation().PageSetup().FirstSlideNumber;
+}
+
+int FileSlide::Layout() const {
+  const auto atom = slideAtomOf(parts_.Model());
+  if (!atom) throw AutomationError(describe(parts_.Model()), "Layout", "the slide has no slide atom");
+  std::array<uint8_t, 8> placeholders{};
+  std::copy(std::begin(atom->PlaceholderTypes), std::end(atom->PlaceholderTypes), placeholders.begin());
+  return SlideLayoutOf(atom->Layout, placeholders);
+}
+
+bool FileSlide::DisplayMasterShapes() const { return parts_.Model().FollowMasterObjects; }
+bool FileSlide::FollowMasterBackground() const { return parts_.Model().FollowMasterBackground; }
+automation::Master& FileSlide::Master() { return presentation_->DesignOf(parts_.Model()); }
+int FileSlide::DesignIndex() const { return presentation_->DesignOf(parts_.Model()).DesignIndex(); }
+
+Page& FileSlide::NotesPage() {
+  if (!notesPage_) {
+    pptfile::TSlide* notes = parts_.Model().NotesPage();
+    if (!notes) throw AutomationError(describe(parts_.Model()), "NotesPage", "the slide has no notes page");
+    notesPage_ = std::make_unique<FileNotesPage>(*notes, *context_);
+  }
+  return *notesPage_;
+}
+
+SlideShowTransitionInfo FileSlide::SlideShowTransition() const {
+  SlideShowTransitionInfo transition;
+  const auto& record = parts_.Model().TransitionRecord;
+  if (!record || !record->Stream) return transition;
+  // The slide show info atom: time, sound, direction, type, flags, speed.
+  record->RequireLength(16);
+  record->SeekToData();
+  pptfile::TSvStream& s = *record->Stream;
+  const int32_t time = s.ReadInt32();
+  const uint32_t soundId = s.ReadDWord();
+  transition.EffectDirection = s.ReadByte();
+  transition.EffectType = s.ReadByte();
+  const uint16_t flags = s.ReadWord();
+  const uint8_t speed = s.ReadByte();
+  transition.AdvanceOnClick = (flags & 0x0001) != 0;
+  transition.Hidden = (flags & 0x0004) != 0;
+  transition.LoopSoundUntilNext = (flags & 0x0040) != 0;
+  transition.AdvanceOnTime = (flags & 0x0400) != 0;
+  transition.AdvanceTime = static_cast<float>(std::max(time, 0)) / 1000.0f;
+  transition.Speed = std::clamp(speed + 1, 1, 3);
+  if ((flags & 0x0010) != 0)
+    if (const auto* sound = context_->Presentation().Sounds().FindById(soundId)) transition.SoundName = sound->SoundName;
+  return transition;
+}
+
+} // namespace movelle::platform::automation

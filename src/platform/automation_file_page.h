@@ -1,0 +1,107 @@
+// Slides, masters and notes pages of the automation interface answered from the file reader's
+// slide model (pptfile::TSlide, TMaster).
+#pragma once
+
+#include "platform/automation_slide.h"
+
+#include <memory>
+
+namespace movelle::pptfile {
+class TSlide;
+class TMaster;
+} // namespace movelle::pptfile
+
+namespace movelle::platform::automation {
+
+class FileContext;
+class FileShapes;
+class FileShape;
+class FilePresentation;
+
+// What slides, masters and notes pages share.
+class FilePageParts {
+public:
+  FilePageParts(pptfile::TSlide& page, const FileContext& context, bool notes);
+  ~FilePageParts();
+
+  automation::Shapes& Shapes();
+  Shape& Background();
+  ColorSchemeInfo ColorScheme() const;
+  HeadersFootersInfo HeadersFooters() const;
+  TagList Tags() const;
+  [[noreturn]] void Export(const char* operation) const;
+  pptfile::TSlide& Model() const { return *page_; }
+
+private:
+  pptfile::TSlide* page_;
+  const FileContext* context_;
+  bool notes_;
+  std::unique_ptr<FileShapes> shapes_;
+  std::unique_ptr<FileShape> background_;
+};
+
+class FileNotesPage : public Page {
+public:
+  FileNotesPage(pptfile::TSlide& page, const FileContext& context) : parts_(page, context, true) {}
+  automation::Shapes& Shapes() override { return parts_.Shapes(); }
+  Shape& Background() override { return parts_.Background(); }
+  ColorSchemeInfo ColorScheme() const override { return parts_.ColorScheme(); }
+  HeadersFootersInfo HeadersFooters() const override { return parts_.HeadersFooters(); }
+  TagList Tags() const override { return parts_.Tags(); }
+  void Export(const ExportRequest&) const override { parts_.Export("Export"); }
+  void ExportBackground(const ExportRequest&) const override { parts_.Export("Background.Export"); }
+
+private:
+  FilePageParts parts_;
+};
+
+class FileMaster : public Master {
+public:
+  FileMaster(pptfile::TMaster& master, const FileContext& context, int designIndex);
+  automation::Shapes& Shapes() override { return parts_.Shapes(); }
+  Shape& Background() override { return parts_.Background(); }
+  ColorSchemeInfo ColorScheme() const override { return parts_.ColorScheme(); }
+  HeadersFootersInfo HeadersFooters() const override { return parts_.HeadersFooters(); }
+  TagList Tags() const override { return parts_.Tags(); }
+  void Export(const ExportRequest&) const override { parts_.Export("Export"); }
+  void ExportBackground(const ExportRequest&) const override { parts_.Export("Background.Export"); }
+  int DesignIndex() const override { return designIndex_; }
+  bool IsTitleMaster() const override;
+  pptfile::TMaster& Model() const;
+
+private:
+  FilePageParts parts_;
+  int designIndex_;
+};
+
+class FileSlide : public Slide {
+public:
+  FileSlide(pptfile::TSlide& slide, const FileContext& context, FilePresentation& presentation);
+  ~FileSlide() override;
+  automation::Shapes& Shapes() override { return parts_.Shapes(); }
+  Shape& Background() override { return parts_.Background(); }
+  ColorSchemeInfo ColorScheme() const override { return parts_.ColorScheme(); }
+  HeadersFootersInfo HeadersFooters() const override { return parts_.HeadersFooters(); }
+  TagList Tags() const override { return parts_.Tags(); }
+  void Export(const ExportRequest&) const override { parts_.Export("Export"); }
+  void ExportBackground(const ExportRequest&) const override { parts_.Export("Background.Export"); }
+
+  int SlideIndex() const override;
+  int SlideID() const override;
+  int SlideNumber() const override;
+  int Layout() const override;
+  bool DisplayMasterShapes() const override;
+  bool FollowMasterBackground() const override;
+  automation::Master& Master() override;
+  int DesignIndex() const override;
+  Page& NotesPage() override;
+  SlideShowTransitionInfo SlideShowTransition() const override;
+
+private:
+  FilePageParts parts_;
+  const FileContext* context_;
+  FilePresentation* presentation_;
+  std::unique_ptr<FileNotesPage> notesPage_;
+};
+
+} // namespace movelle::platform::automation

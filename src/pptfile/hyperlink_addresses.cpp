@@ -1,0 +1,51 @@
+#include "pptfile/hyperlink_addresses.h"
+
+#include "pptfile/presentation.h"
+#include "pptfile/read_error.h"
+#include "pptfile/reader_limits.h"
+#include "pptfile/rec_hd_enumerator.h"
+#include "pptfile/record_types.h"
+#include "pptfile/sv_stream.h"
+
+namespace movelle::pptfile {
+
+namespace {
+
+constexpr uint16_t kExHyperlink = 4055;
+constexpr uint16_t kExHyperlinkAtom = 4051;
+enum TextInstance : uint16_t { kFriendlyName = 0, kTarget = 1, kLocation = 3 };
+
+THyperlinkAddress readAddress(const TGenericBiff& exHyperlink) {
+  THyperlinkAddress link;
+  TSvStream& s = *exHyperlink.Stream;
+  for (auto children = exHyperlink.GetEnumerator(); !children.Eof(); children.Next()) {
+    const TGenericBiff child = children.Current();
+    if (child.RecType == kExHyperlinkAtom && child.Length >= 4) {
+      child.SeekToData();
+      link.HyperlinkId = s.ReadDWord();
+    } else if (child.RecType == rt::kCString) {
+      std::u16string text = s.ReadRecordText(child);
+      if (child.Instance == kFriendlyName) link.FriendlyName = std::move(text);
+      else if (child.Instance == kTarget) link.Address = std::move(text);
+      else if (child.Instance == kLocation) link.SubAddress = std::move(text);
+    }
+  }
+  return link;
+}
+
+} // namespace
+
+std::vector<THyperlinkAddress> ReadHyperlinkAddresses(const TPresentation& presentation) {
+  std::vector<THyperlinkAddress> links;
+  const auto& list = presentation.DocumentParts().ExternalObjects;
+  if (!presentation.IsOpen() || !list || !list->Stream || !list->IsContainer()) return links;
+  for (auto children = list->GetEnumerator(); !children.Eof(); children.Next()) {
+    const TGenericBiff child = children.Current();
+    if (child.RecType != kExHyperlink || !child.IsContainer()) continue;
+    if (links.size() >= limits::kMaxListItems) throw ReadError("the hyperlink list has too many entries");
+    links.push_back(readAddress(child));
+  }
+  return links;
+}
+
+} // namespace movelle::pptfile
