@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace movelle::pptfile {
 
@@ -45,5 +46,15 @@ private:
   size_t position_ = 0;
   std::string what_;
 };
+
+} // namespace movelle::pptfile
+
+namespace movelle::pptfile {
+
+class TGenericBiff;
+
+// The data bytes of a record (bounded by the record's length, which its enclosing record and
+// the stream bound). Throws ReadError when the record does not fit in its stream.
+std::vector<uint8_t> ReadRecordBytes(const TGenericBiff& record);
 
 } // namespace movelle::pptfile

@@ -17,3 +17,14 @@ struct TTextField {
 };
 
 } // namespace movelle::pptfile
+
+#include <span>
+
+namespace movelle::pptfile {
+
+// Whether a record of a text box is one of the field atoms.
+bool IsTextFieldRecord(uint16_t recType);
+// The field a field atom's bytes describe. Throws ReadError when they are too short.
+TTextField ReadTextField(uint16_t recType, std::span<const uint8_t> bytes);
+
+} // namespace movelle::pptfile

@@ -53,6 +53,10 @@ inline constexpr uint32_t kShadowPass = 0x40; // the caller has chosen the colou
 inline constexpr uint32_t kMaskMode = 0x80;   // text drawn white
 } // namespace text_draw
 
+// 1-based number of the paragraph holding the character at 0-based Position of Text: 1 plus
+// the breaks (carriage return, or line feed not after one) up to and including that character.
+size_t ParagraphIndexOf(const std::u16string& text, size_t position);
+
 class TTextFrame {
 public:
   // Builds the frame of a shape that has lTxid from its client text boxes. Never throws for a
@@ -88,13 +92,14 @@ public:
   // a default ruler when none is found.
   TTextRuler GetRuler() const;
   // 1-based number of the paragraph holding the character at 0-based Position.
-  size_t ParagraphIndexAt(size_t position) const;
+  size_t ParagraphIndexAt(size_t position) const { return ParagraphIndexOf(Text, position); }
   // The text styles the frame's paragraphs inherit from (the master's); null when none.
   const TTextStyles* Styles() const;
 
-  // Draws the text in the simple form of previews and shape bitmaps (text_frame_draw.cpp).
-  // With kMeasureOnly the drawn extent is merged into Rect instead.
-  void Draw(swf::DrawCanvas& canvas, swf::RectD& rect, uint32_t flags) const;
+  // Draws the text in the simple form of previews and shape bitmaps (text_frame_draw.cpp) into
+  // the shape's rectangle. With kMeasureOnly nothing is drawn and the text's extent is merged
+  // into Rect. In a shadow pass the text takes PassColour (packed RGBA).
+  void Draw(swf::DrawCanvas& canvas, swf::RectD& rect, uint32_t flags, uint32_t passColour = 0xFF808080) const;
 
 private:
   TShape* shape_;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace movelle::pptfile {
 
@@ -16,7 +17,16 @@ struct TTextLink {
   uint8_t HyperlinkType = 0;
   uint32_t HyperLinkId = 0;
   uint32_t SoundId = 0;
+  uint16_t Trigger = 0;   // 0 mouse click, 1 mouse over
   const THyperLinkObject* Link = nullptr; // the document's hyperlink of that id; null when absent
 };
+
+class TGenericBiff;
+
+// The action of an InteractiveInfo container (from its InteractiveInfoAtom); the range is set
+// by the TextInteractiveInfoAtom that follows. Throws ReadError when the atom is damaged.
+TTextLink ReadTextLinkAction(const TGenericBiff& interactiveInfo);
+// The range of a TextInteractiveInfoAtom's bytes into Link.
+void ReadTextLinkRange(std::span<const uint8_t> bytes, TTextLink& link);
 
 } // namespace movelle::pptfile

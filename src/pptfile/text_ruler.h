@@ -3,6 +3,8 @@
 
 #include "pptfile/text_exceptions.h"
 
+#include <cstddef>
+
 #include <array>
 #include <cstdint>
 #include <vector>

@@ -15,3 +15,13 @@ struct TTextSpecInfo {
 using TTextSpecInfos = std::vector<TTextSpecInfo>;
 
 } // namespace movelle::pptfile
+
+#include <span>
+
+namespace movelle::pptfile {
+
+// The runs of a TextSpecialInfoAtom's bytes (character count and special-info exception each).
+// Throws ReadError when a run does not fit in the record.
+TTextSpecInfos ReadSpecialInfoRuns(std::span<const uint8_t> bytes);
+
+} // namespace movelle::pptfile

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace movelle::pptfile {
@@ -41,6 +42,10 @@ struct TDocumentTextDefaults {
 
   // Throws ReadError when the records are damaged.
   static TDocumentTextDefaults Read(const TPresentation& presentation);
+  // One TextMasterStyleAtom; each level starts from the same level of Base (else from
+  // BaseParagraph). Throws ReadError when the record is damaged.
+  static TTextStyle ReadStyle(const TGenericBiff& textMasterStyleAtom, const TPresentation& presentation,
+                              const TTextStyle* base, const TParagraph& baseParagraph);
 };
 
 class TTextStyles {
@@ -48,8 +53,9 @@ public:
   static constexpr size_t kSlotCount = 9;
 
   // The styles of a master: the document default style first, then each TextMasterStyleAtom
-  // child of the master's container. Throws ReadError when a style record is damaged.
-  static TTextStyles Read(const TSlide& master);
+  // child of the master's container. A damaged style record is left out and described in
+  // Problems; the other styles are still read.
+  static TTextStyles Read(const TSlide& master, std::vector<std::string>& problems);
 
   // The style for a text type: its own slot; else title types try 0 then 6, body types 1, 5, 7,
   // 8 in that order; anything still without a style takes slot 4. Null when even that is empty.
