@@ -28,6 +28,12 @@ public:
   // A child's anchor in the group's coordinate space as a place on the slide, in points.
   TRectF MapChildAnchor(const TRawRect& anchor) const;
 
+  // The group's own shape, then its children at their places (group_draw.cpp).
+  void Draw(swf::DrawCanvas& canvas, uint32_t flags, double top, double left,
+            const TPictureSource* pictures = nullptr) const override;
+  void MeasureExtent(swf::DrawCanvas& canvas, swf::RectD& bounds, uint32_t flags, double top,
+                     double left) const override;
+
 private:
   std::unique_ptr<TShapes> children_;
 };

@@ -7,8 +7,13 @@
 #include <memory>
 #include <vector>
 
+namespace movelle::swf {
+class DrawCanvas;
+} // namespace movelle::swf
+
 namespace movelle::pptfile {
 
+class TPictureSource;
 class TShape;
 class TSlide;
 class TGroupShape;
@@ -31,6 +36,11 @@ public:
   const std::vector<std::unique_ptr<TShape>>& Items() const { return items_; }
   // Depth-first through the list and the children of every group; null when absent.
   TShape* FindById(uint32_t id) const;
+
+  // Draws every shape in list order, each with its box at (originTop + Top, originLeft + Left);
+  // placeholders are left out when skipPlaceholders (a master drawn under its slide).
+  void Draw(swf::DrawCanvas& canvas, uint32_t flags, double originTop, double originLeft,
+            const TPictureSource* pictures, bool skipPlaceholders = false) const;
 
   TSlide& Slide() const { return *slide_; }
   TGroupShape* Group() const { return group_; }

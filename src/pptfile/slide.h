@@ -15,8 +15,14 @@
 #include <optional>
 #include <string>
 
+namespace movelle::swf {
+class DrawCanvas;
+struct RectD;
+} // namespace movelle::swf
+
 namespace movelle::pptfile {
 
+class TPictureSource;
 class TPresentation;
 class TSlideModel;
 class TShapes;
@@ -74,6 +80,13 @@ public:
   // An Office Drawing colour reference resolved to RGB (system colours cannot be resolved
   // without a shape).
   uint32_t ResolveColor(uint32_t color) const;
+
+  // Draws the slide (slide_draw.cpp): the master's background and shapes as the slide follows
+  // them, its own background, then its shapes, the page fitted into Rect. In the master pass
+  // placeholders are left out. Pictures decodes stored bitmaps (may be null). Throws ReadError
+  // when the drawing cannot be read.
+  void Draw(swf::DrawCanvas& canvas, const swf::RectD& rect, bool masterPass = false, bool noShapes = false,
+            bool noBackground = false, const TPictureSource* pictures = nullptr);
 
 protected:
   void readAtoms();
