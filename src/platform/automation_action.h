@@ -15,9 +15,8 @@ struct HyperlinkInfo {
 struct ActionSettingInfo {
   int Action = 0;           // ppActionType
   HyperlinkInfo Hyperlink;  // for ppActionHyperlink
-  std::u16string Run;       // the program or macro of ppActionRunProgram / ppActionRunMacro
+  std::u16string Run;       // the program of ppActionRunProgram
   std::u16string SoundName; // the sound played with the action, empty for none
-  bool AnimateAction = false;
   bool operator==(const ActionSettingInfo& other) const {
     return Action == other.Action && Hyperlink.Address == other.Hyperlink.Address &&
            Hyperlink.SubAddress == other.Hyperlink.SubAddress && Run == other.Run;

@@ -9,7 +9,7 @@ namespace movelle::platform::automation {
 
 namespace {
 
-using pptfile::TInteractiveInfo;
+namespace stored = pptfile::interactive_action;
 
 // ppActionType by stored jump (index).
 constexpr int kJumpActions[] = {action_type::kNone,          action_type::kNextSlide, action_type::kPreviousSlide,
@@ -18,34 +18,32 @@ constexpr int kJumpActions[] = {action_type::kNone,          action_type::kNextS
 
 } // namespace
 
-int ActionTypeOf(const TInteractiveInfo& info) {
-  switch (info.ActionKind) {
-  case TInteractiveInfo::Macro: return action_type::kRunMacro;
-  case TInteractiveInfo::RunProgram: return action_type::kRunProgram;
-  case TInteractiveInfo::Jump:
-    return info.JumpKind < std::size(kJumpActions) ? kJumpActions[info.JumpKind] : action_type::kNone;
-  case TInteractiveInfo::Hyperlink: return action_type::kHyperlink;
-  case TInteractiveInfo::OleAction: return action_type::kOleVerb;
-  case TInteractiveInfo::Media: return action_type::kPlay;
-  case TInteractiveInfo::CustomShow: return action_type::kNamedSlideShow;
+int ActionTypeOf(const pptfile::TTextLink& info) {
+  switch (info.Action) {
+  case stored::Macro: return action_type::kRunMacro;
+  case stored::RunProgram: return action_type::kRunProgram;
+  case stored::Jump:
+    return info.Jump < std::size(kJumpActions) ? kJumpActions[info.Jump] : action_type::kNone;
+  case stored::Hyperlink: return action_type::kHyperlink;
+  case stored::OleAction: return action_type::kOleVerb;
+  case stored::Media: return action_type::kPlay;
+  case stored::CustomShow: return action_type::kNamedSlideShow;
   default: return action_type::kNone;
   }
 }
 
-ActionSettingInfo ActionSettingOf(const TInteractiveInfo& info, const FileContext& context) {
+ActionSettingInfo ActionSettingOf(const pptfile::TTextLink& info, const FileContext& context) {
   ActionSettingInfo setting;
   setting.Action = ActionTypeOf(info);
-  setting.AnimateAction = (info.Flags & 0x01) != 0;
-  if (info.SoundIdRef != 0)
-    if (const auto* sound = context.Presentation().Sounds().FindById(info.SoundIdRef)) setting.SoundName = sound->SoundName;
-  if (info.HyperlinkIdRef != 0) {
-    if (const auto* link = context.FindHyperlink(info.HyperlinkIdRef)) {
+  if (info.SoundId != 0)
+    if (const auto* sound = context.Presentation().Sounds().FindById(info.SoundId)) setting.SoundName = sound->SoundName;
+  if (info.HyperLinkId != 0) {
+    if (const auto* link = context.FindHyperlink(info.HyperLinkId)) {
       setting.Hyperlink = {link->Address, link->SubAddress, link->FriendlyName};
       // A program to run is stored as the hyperlink's target.
       if (setting.Action == action_type::kRunProgram) setting.Run = link->Address;
     }
   }
-  if (setting.Action == action_type::kRunMacro) setting.Run = info.MacroName;
   return setting;
 }
 

@@ -1,4 +1,7 @@
-// The text frame of a shape answered from the file reader's text model.
+// The text frame and text ranges of a shape answered from the file reader's text model
+// (pptfile::TTextFrame): text, paragraphs, words, runs and characters with their fonts,
+// paragraph formats, bullets and hyperlink actions. Lines and bound rectangles need a text
+// layout, which the file does not hold; they raise until one is given.
 #pragma once
 
 #include "platform/automation_text.h"
@@ -13,7 +16,7 @@ namespace movelle::platform::automation {
 
 class FileContext;
 
-// The text frame of a shape; raises AutomationError when the file holds no text for it.
+// The text frame of a shape that can hold text (an empty frame when the file has no text for it).
 std::unique_ptr<TextFrame> CreateFileTextFrame(pptfile::TShape& shape, const FileContext& context);
 
 } // namespace movelle::platform::automation

@@ -1,0 +1,127 @@
+// movelle inspect: the presentation as the conversion engine sees it through the automation
+// interface: each slide's layout and master, and each shape with its type numbers, name, place,
+// rotation, placeholder type, actions and text. Values the file cannot answer are shown as
+// "unavailable" with the reason.
+#include "cli/command.h"
+
+#include "platform/automation_application.h"
+#include "platform/automation_enums.h"
+#include "platform/automation_error.h"
+
+#include "pptfile/text_encoding.h"
+
+#include <cstdio>
+#include <functional>
+#include <ostream>
+
+namespace movelle::cli {
+namespace {
+
+namespace am = platform::automation;
+
+std::string utf8(const std::u16string& text) { return pptfile::utf16ToUtf8(text); }
+
+// Text on one line with its breaks shown.
+std::string quoted(std::u16string text) {
+  std::string out = "\"";
+  for (char16_t c : text) {
+    if (c == u'\r' || c == u'\v' || c == u'\n') out += "\\n";
+    else out += utf8(std::u16string(1, c));
+  }
+  return out + "\"";
+}
+
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+// A value, or "unavailable (reason)" when the file cannot answer.
+std::string answer(const std::function<std::string()>& read) {
+  try {
+    return read();
+  } catch (const am::AutomationError& error) {
+    return std::string("unavailable (") + error.what() + ")";
+  }
+}
+
+std::string action(const am::ActionSettingInfo& setting) {
+  std::string text = "action " + std::to_string(setting.Action);
+  if (!setting.Hyperlink.Address.empty()) text += " address " + quoted(setting.Hyperlink.Address);
+  if (!setting.Hyperlink.SubAddress.empty()) text += " subaddress " + quoted(setting.Hyperlink.SubAddress);
+  if (!setting.Run.empty()) text += " run " + quoted(setting.Run);
+  if (!setting.SoundName.empty()) text += " sound " + quoted(setting.SoundName);
+  return text;
+}
+
+void printShapes(std::ostream& out, am::Shapes& shapes, const std::string& indent) {
+  for (int n = 1; n <= shapes.Count(); ++n) {
+    am::Shape& shape = shapes.Item(n);
+    out << indent << n << ". " << quoted(shape.Name()) << " id " << shape.Id() << " type " << shape.Type()
+        << " autoshape " << shape.AutoShapeType() << " at " << number(shape.Left()) << "," << number(shape.Top())
+        << " size " << number(shape.Width()) << "x" << number(shape.Height()) << " rotation "
+        << number(shape.Rotation());
+    if (shape.HorizontalFlip()) out << " flipped-h";
+    if (shape.VerticalFlip()) out << " flipped-v";
+    if (shape.IsPlaceholder()) out << " placeholder " << shape.PlaceholderType();
+    out << "\n";
+    const std::string more = indent + "   ";
+    const am::ActionSettingsInfo settings = shape.ActionSettings();
+    if (settings.Click.Action != 0) out << more << "click: " << action(settings.Click) << "\n";
+    if (settings.Over.Action != 0) out << more << "over: " << action(settings.Over) << "\n";
+    if (shape.HasTextFrame())
+      out << more << "text: " << answer([&] {
+        am::TextFrame& frame = shape.TextFrame();
+        return frame.HasText() ? quoted(frame.TextRange()->Text()) : std::string("(empty)");
+      }) << "\n";
+    if (shape.Type() == am::shape_type::kGroup) printShapes(out, shape.GroupItems(), more);
+  }
+}
+
+int runInspect(Context& context) {
+  const std::optional<std::string> slideOption = context.args.value("--slide");
+  const std::vector<std::string> files = context.args.positionals();
+  if (files.size() != 1) throw UsageError("give one presentation file");
+  int only = 0;
+  if (slideOption) {
+    try {
+      only = std::stoi(*slideOption);
+    } catch (const std::exception&) {
+      throw UsageError("--slide takes a slide number");
+    }
+  }
+
+  auto application = am::CreateFileApplication();
+  am::Presentation& presentation = application->Presentations().Open(files.front());
+  const am::PageSetupInfo page = presentation.PageSetup();
+  if (only != 0 && (only < 1 || only > presentation.SlideCount()))
+    throw std::runtime_error(files.front() + ": there is no slide " + std::to_string(only) + " (the file has " +
+                             std::to_string(presentation.SlideCount()) + ")");
+  context.out << files.front() << ": " << presentation.SlideCount() << " slides of " << number(page.SlideWidth)
+              << "x" << number(page.SlideHeight) << " points, " << presentation.DesignCount() << " design(s)"
+              << (presentation.HasTitleMaster() ? " with a title master" : "") << "\n";
+  for (int n = 1; n <= presentation.SlideCount(); ++n) {
+    if (only != 0 && n != only) continue;
+    am::Slide& slide = presentation.Slide(n);
+    context.out << "Slide " << n << " id " << slide.SlideID() << " layout "
+                << answer([&] { return std::to_string(slide.Layout()); }) << " design "
+                << answer([&] { return std::to_string(slide.DesignIndex()); })
+                << (slide.FollowMasterBackground() ? " follows master background" : "")
+                << (slide.DisplayMasterShapes() ? " shows master shapes" : "") << "\n";
+    printShapes(context.out, slide.Shapes(), "  ");
+  }
+  return kExitOk;
+}
+
+} // namespace
+
+MOVELLE_REGISTER_COMMAND(Command{
+    "inspect",
+    "inspect FILE.ppt [--slide N]",
+    "Shows each slide's layout and shapes as the converter reads them: types, names, places, rotation, "
+    "placeholder types, actions and text.",
+    runInspect,
+});
+
+} // namespace movelle::cli
