@@ -1,0 +1,41 @@
+#include "package/background_music.h"
+
+#include "package/audio_to_mp3.h"
+#include "package/file_placement.h"
+
+#include <algorithm>
+
+namespace movelle::package {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isWav(const fs::path& file) {
+  std::string extension = file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".wav";
+}
+
+} // namespace
+
+BackgroundMusic::BackgroundMusic(const std::string& source) {
+  std::error_code ec;
+  if (source.empty() || !fs::is_regular_file(source, ec)) return;
+  if (!isWav(source)) {
+    prepared_ = source;
+    return;
+  }
+  scratch_.emplace();
+  const fs::path mp3 = scratch_->path() / "sound.mp3";
+  convertToMp3(source, mp3);
+  prepared_ = mp3;
+}
+
+void BackgroundMusic::installAs(const fs::path& target) const {
+  if (!prepared_) return;
+  copyReplacing(*prepared_, target);
+}
+
+} // namespace movelle::package

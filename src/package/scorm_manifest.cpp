@@ -1,0 +1,150 @@
+#include "package/scorm_manifest.h"
+
+#include "package/text_escaping.h"
+
+#include <algorithm>
+
+namespace movelle::package {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isFile(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::symlink_status(path, ec));
+}
+
+bool hasSwfExtension(const fs::path& name) {
+  std::string extension = name.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".swf";
+}
+
+// Regular files under `folder` (recursively, links left out), relative with '/', sorted.
+std::vector<std::string> filesUnder(const fs::path& folder) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (fs::is_regular_file(it->symlink_status(ec))) files.push_back(it->path().lexically_relative(folder).generic_string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// A file name as a link: each segment percent-encoded, then escaped for the attribute.
+std::string hrefOf(const std::string& relative) {
+  std::string href;
+  size_t start = 0;
+  while (true) {
+    const size_t slash = relative.find('/', start);
+    href += percentEncodeSegment(relative.substr(start, slash - start));
+    if (slash == std::string::npos) break;
+    href += '/';
+    start = slash + 1;
+  }
+  return escapeXml(href);
+}
+
+const std::vector<std::string> kRuntimeScripts = {
+    "lms/AICCComm.html",    "lms/AICCFunctions.js", "lms/API.js",          "lms/APIConstants.js",
+    "lms/blank.html",       "lms/browsersniff.js",  "lms/Configuration.js", "lms/goodbye.html",
+    "lms/LMSAPI.js",        "lms/NONEFunctions.js", "lms/SCORM2004Functions.js", "lms/SCORMFunctions.js",
+    "lms/UtilityFunctions.js"};
+
+std::vector<std::string> scorm12Files() {
+  std::vector<std::string> files = {"adlcp_rootv1p2.xsd", "imscp_rootv1p1p2.xsd", "imsmanifest.xml",
+                                    "imsmd_rootv1p2p1.xsd", "ims_xml.xsd", "index.html"};
+  files.insert(files.end(), kRuntimeScripts.begin(), kRuntimeScripts.end());
+  return files;
+}
+
+std::vector<std::string> scorm2004Files() {
+  std::vector<std::string> files = {
+      "adlcp_rootv1p2.xsd", "adlcp_v1p3.xsd", "adlnav_v1p3.xsd", "adlseq_v1p3.xsd", "datatypes.dtd",
+      "imscp_rootv1p1p2.xsd", "imscp_v1p1.xsd", "imsmanifest.xml", "imsmd_rootv1p2p1.xsd", "imsss_v1p0.xsd",
+      "imsss_v1p0auxresource.xsd", "imsss_v1p0control.xsd", "imsss_v1p0delivery.xsd", "imsss_v1p0limit.xsd",
+      "imsss_v1p0objective.xsd", "imsss_v1p0random.xsd", "imsss_v1p0rollup.xsd", "imsss_v1p0seqrule.xsd",
+      "imsss_v1p0util.xsd", "ims_xml.xsd", "index.html", "lom.xsd", "lomCustom.xsd", "lomLoose.xsd", "lomStrict.xsd",
+      "xml.xsd", "XMLSchema.dtd", "common/anyElement.xsd", "common/dataTypes.xsd", "common/elementNames.xsd",
+      "common/elementTypes.xsd", "common/rootElement.xsd", "common/vocabTypes.xsd", "common/vocabValues.xsd",
+      "extend/custom.xsd", "extend/strict.xsd"};
+  files.insert(files.end(), kRuntimeScripts.begin(), kRuntimeScripts.end());
+  for (const char* more : {"unique/loose.xsd", "unique/strict.xsd", "vocab/custom.xsd", "vocab/loose.xsd",
+                           "vocab/strict.xsd"})
+    files.emplace_back(more);
+  return files;
+}
+
+} // namespace
+
+std::vector<std::string> presentationContentFiles(const fs::path& folder) {
+  std::vector<std::string> files;
+  for (const char* optional : {"shell.swf", "player.swf", "player.html", "swfs.xml", "attach.xml", "logo.jpg", "photo.jpg"})
+    if (isFile(folder / optional)) files.emplace_back(optional);
+  const std::vector<std::string> data = filesUnder(folder / "data");
+  for (const auto& name : data)
+    if (name.find('/') == std::string::npos && hasSwfExtension(name)) files.push_back("data/" + name);
+  for (const char* optional : {"Model.xml", "sound.mp3", "flvPlayer.swf"})
+    if (isFile(folder / optional)) files.emplace_back(optional);
+  for (const auto& name : data)
+    if (name.find('/') != std::string::npos || !hasSwfExtension(name)) files.push_back("data/" + name);
+  for (const auto& name : filesUnder(folder / "ruffle")) files.push_back("ruffle/" + name);
+  return files;
+}
+
+const std::vector<std::string>& runtimeFiles(LmsVersion version) {
+  static const std::vector<std::string> scorm12 = scorm12Files();
+  static const std::vector<std::string> scorm2004 = scorm2004Files();
+  return version == LmsVersion::Scorm12 ? scorm12 : scorm2004;
+}
+
+std::vector<std::string> scormManifestLines(LmsVersion version, const std::string& identifier,
+                                            const std::string& title, const std::vector<std::string>& files) {
+  const std::string id = escapeXml(identifier);
+  const std::string escapedTitle = escapeXml(title);
+  const bool v12 = version == LmsVersion::Scorm12;
+  std::vector<std::string> lines = {"<?xml version=\"1.0\" encoding=\"utf-8\" ?>"};
+  if (v12) {
+    lines.insert(lines.end(),
+                 {"<manifest identifier=\"" + id +
+                      "\" version=\"1.0\" xmlns=\"http://www.imsproject.org/xsd/imscp_rootv1p1p2\" "
+                      "xmlns:adlcp=\"http://www.adlnet.org/xsd/adlcp_rootv1p2\"",
+                  "          xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"",
+                  "          xsi:schemaLocation=\"http://www.imsproject.org/xsd/imscp_rootv1p1p2 imscp_rootv1p1p2.xsd "
+                  "http://www.imsglobal.org/xsd/imsmd_rootv1p2p1 imsmd_rootv1p2p1.xsd "
+                  "http://www.adlnet.org/xsd/adlcp_rootv1p2 adlcp_rootv1p2.xsd\">"});
+  } else {
+    lines.insert(lines.end(),
+                 {"<manifest identifier=\"" + id +
+                      "\" version=\"1.0\" xmlns=\"http://www.imsglobal.org/xsd/imscp_v1p1\"",
+                  "          xmlns:adlcp=\"http://www.adlnet.org/xsd/adlcp_v1p3\" "
+                  "xmlns:adlseq=\"http://www.adlnet.org/xsd/adlseq_v1p3\" "
+                  "xmlns:adlnav=\"http://www.adlnet.org/xsd/adlnav_v1p3\"",
+                  "          xmlns:imsss=\"http://www.imsglobal.org/xsd/imsss\" xmlns:lom=\"http://ltsc.ieee.org/xsd/LOM\" "
+                  "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"",
+                  "          xsi:schemaLocation=\"http://www.imsglobal.org/xsd/imscp_v1p1 imscp_v1p1.xsd "
+                  "http://www.adlnet.org/xsd/adlcp_v1p3 adlcp_v1p3.xsd http://www.adlnet.org/xsd/adlseq_v1p3 adlseq_v1p3.xsd "
+                  "http://www.adlnet.org/xsd/adlnav_v1p3 adlnav_v1p3.xsd http://www.imsglobal.org/xsd/imsss imsss_v1p0.xsd "
+                  "http://ltsc.ieee.org/xsd/LOM lom.xsd\">"});
+  }
+  lines.insert(lines.end(), {"  <metadata>", "    <schema>ADL SCORM</schema>",
+                             v12 ? "    <schemaversion>1.2</schemaversion>" : "    <schemaversion>CAM 1.3</schemaversion>",
+                             "  </metadata>", "  <organizations default=\"" + id + "_ORG\">",
+                             "    <organization identifier=\"" + id + "_ORG\">", "      <title>" + escapedTitle + "</title>",
+                             v12 ? "      <item identifier=\"" + id + "_SCO\" isvisible=\"true\" identifierref=\"Tessaly_RES\">"
+                                 : "      <item identifier=\"" + id + "_SCO\" identifierref=\"Tessaly_RES\" isvisible=\"true\">",
+                             "        <title>" + escapedTitle + "</title>", "      </item>"});
+  if (!v12)
+    lines.insert(lines.end(), {"      <imsss:sequencing>", "        <imsss:controlMode choice=\"true\" flow=\"true\" />",
+                               "      </imsss:sequencing>"});
+  lines.insert(lines.end(), {"    </organization>", "  </organizations>", "  <resources>",
+                             std::string("    <resource identifier=\"Tessaly_RES\" type=\"webcontent\" href=\"index.html\" ") +
+                                 (v12 ? "adlcp:scormtype=\"sco\">" : "adlcp:scormType=\"sco\">")});
+  for (const auto& file : files) lines.push_back("      <file href=\"" + hrefOf(file) + "\" />");
+  lines.insert(lines.end(), {"    </resource>", "  </resources>", "</manifest>"});
+  return lines;
+}
+
+} // namespace movelle::package
