@@ -2,6 +2,7 @@
 
 #include "pptfile/geometry_guides.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -150,7 +151,12 @@ TShapeOutline PresetOutline(const TPresetAutoShape& preset, const swf::RectD& bo
   for (const TPresetPath& path : preset.Paths) {
     TGeometrySubPath sub;
     sub.Path = PresetPathBuilder(values, box, path).Build(path);
-    sub.Fill = path.FillMode != 0;
+    // A path without any close that ends away from its start (a line) has no inside.
+    const bool hasClose = std::any_of(path.Commands.begin(), path.Commands.end(),
+                                      [](const TPresetPathCommand& c) { return c.Kind == 'Z'; });
+    const auto& elements = sub.Path.elements();
+    const bool endsAtStart = !elements.empty() && elements.front().points[0] == sub.Path.currentPoint();
+    sub.Fill = path.FillMode != 0 && (hasClose || endsAtStart);
     sub.Stroke = path.Stroke;
     outline.SubPaths.push_back(std::move(sub));
   }
