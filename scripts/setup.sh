@@ -20,6 +20,7 @@ packages=(
   ffmpeg libjpeg-turbo-progs lame sox imagemagick
   xvfb xauth vsftpd
   libreoffice-impress libreoffice-draw poppler-utils
+  libxml2-utils xdg-utils
   clang libclang-rt-14-dev
 )
 
