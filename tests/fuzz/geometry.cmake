@@ -1,0 +1,7 @@
+# Shape geometry from untrusted properties: any vertices, segments, formulas, text rectangles,
+# handles and adjust values must give an outline, never a crash, hang or runaway allocation.
+movelle_add_fuzz_target(geometry_fuzz
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/geometry_fuzz.cpp
+  LIBS movelle_pptfile
+  SEEDS tests/fuzz/geometry_seeds
+  SECONDS 20)
