@@ -51,8 +51,12 @@ int32_t TFlashText::heightTwips() const { return Height > 0 ? Height : font_->Si
 std::vector<int32_t> TFlashText::advances() const {
   std::vector<int32_t> out;
   const double scale = heightTwips() / kEmSize;
-  for (char16_t c : text_)
-    if (font_->GlyphIndex(c)) out.push_back(static_cast<int32_t>(std::lround(font_->AdvanceOf(c) * scale)) + LetterSpacing);
+  for (size_t i = 0; i < text_.size(); ++i) {
+    const char16_t c = text_[i];
+    if (!font_->GlyphIndex(c)) continue;
+    out.push_back(i < GlyphAdvances.size() ? GlyphAdvances[i]
+                                           : static_cast<int32_t>(std::lround(font_->AdvanceOf(c) * scale)) + LetterSpacing);
+  }
   return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace movelle::swf {
 
@@ -29,6 +30,9 @@ public:
   bool HTML = false, UseOutlines = false, AutoSize = false, Border = false, Multiline = false, NoSelect = false,
        Password = false, ReadOnly = false, WordWrap = false;
   int32_t LetterSpacing = 0; // twips added to every advance
+  // Advances in twips, one per character of the text; when given they are written as they are
+  // instead of the font's advances and the letter spacing (characters past the end use those).
+  std::vector<int32_t> GlyphAdvances;
   std::optional<uint16_t> MaxLength;
   std::string VariableName;
   TSWFMatrix Matrix;
