@@ -34,10 +34,12 @@ MetafileReport TFlashCanvas::StretchDraw(const RectD& rect, std::span<const uint
     failure = e;
   }
   if (report.records >= kMinPictureRecords || failure) {
-    const Matrix2D placement = Matrix2D::scaling(rect.width() / naturalWidth, rect.height() / naturalHeight)
-                                   .then(Matrix2D::translation(rect.left, rect.top))
-                                   .then(recording_.transform())
-                                   .then(Matrix2D::scaling(20, 20));
+    Matrix2D placement = Matrix2D::scaling(rect.width() / naturalWidth, rect.height() / naturalHeight)
+                             .then(Matrix2D::translation(rect.left, rect.top))
+                             .then(recording_.transform());
+    // The sprite's content is in twips already: only the offset changes unit.
+    placement.dx *= 20;
+    placement.dy *= 20;
     recording_.add([picture, placement](SpriteBuilder& outer) {
       SpriteBuilder inner = outer.nested();
       picture->playInto(inner);
