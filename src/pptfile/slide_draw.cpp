@@ -33,14 +33,18 @@ void TSlide::Draw(swf::DrawCanvas& canvas, const swf::RectD& rect, bool masterPa
   const double top = pageSized ? rect.top : 0, left = pageSized ? rect.left : 0;
   const swf::RectD pageRect{left, top, left + pageWidth, top + pageHeight};
 
+  // Backgrounds first, then master shapes, then the slide's shapes: a slide with a background of
+  // its own that follows the master's objects shows them over that background.
   TMaster* master = Master();
   const bool followsBackground = master && FollowMasterBackground;
   const bool followsObjects = master && FollowMasterObjects;
-  if (followsBackground || followsObjects)
-    master->Draw(canvas, pageRect, true, !followsObjects, !followsBackground, pictures);
-  if (!noBackground && !followsBackground)
-    if (const TShape* background = Background())
+  if (!noBackground) {
+    if (followsBackground)
+      master->Draw(canvas, pageRect, true, /*noShapes=*/true, false, pictures);
+    else if (const TShape* background = Background())
       background->Draw(canvas, draw_flag::kTransform, top, left, pictures);
+  }
+  if (!noShapes && followsObjects) master->Draw(canvas, pageRect, true, false, /*noBackground=*/true, pictures);
   if (!noShapes)
     if (const TShapes* shapes = Shapes()) shapes->Draw(canvas, draw_flag::kTransform, top, left, pictures, masterPass);
   canvas.restore();
