@@ -1,0 +1,335 @@
+// One output run over a project, with a stand-in for the conversion engine that writes a data
+// folder with two small slide movies and appends a slide index to "swfs.xml".
+#include "package/output_assembly.h"
+#include "package/mail_sender.h"
+#include "package/zip_archive.h"
+
+#include "platform/app_folders.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace movelle::package;
+
+void writeFile(const fs::path& path, const std::string& content) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+QDomDocument readConfiguration(const fs::path& file) {
+  QFile in(QString::fromStdString(file.string()));
+  EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << file;
+  QDomDocument document;
+  EXPECT_TRUE(document.setContent(in.readAll())) << file;
+  return document;
+}
+
+// The engine's part: slide movies into the data folder, the slide index into swfs.xml.
+class FakeConverter : public PresentationConverter {
+public:
+  std::vector<fs::path> converted;
+  std::set<std::string> failing;          // file names that fail to convert
+  std::function<void()> duringConversion; // e.g. a Cancel press
+
+  bool convert(const fs::path& presentation, const fs::path& dataFolder, const ConversionProgress&) override {
+    converted.push_back(presentation);
+    if (duringConversion) duringConversion();
+    if (failing.count(presentation.filename().string())) return false;
+    writeFile(dataFolder / "Slide1.swf", "FWS\x07 slide one");
+    writeFile(dataFolder / "Slide2.swf", "FWS\x07 slide two");
+    writeFile(dataFolder / "Sound" / "effect.wav", "RIFF");
+    const fs::path index = dataFolder.parent_path() / "swfs.xml";
+    QDomDocument document = readConfiguration(index);
+    QDomElement root = document.documentElement();
+    for (const auto& [name, text] : {std::pair{"SwfWidth", "720"}, std::pair{"SwfHeight", "540"}}) {
+      QDomElement element = document.createElement(name);
+      element.appendChild(document.createTextNode(text));
+      root.appendChild(element);
+    }
+    root.appendChild(document.createElement("Slides"));
+    QFile out(QString::fromStdString(index.string()));
+    out.open(QIODevice::WriteOnly);
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    out.write(encoder.encode(document.toString(1)));
+    return true;
+  }
+  void cancel() override { cancelCalls++; }
+  int cancelCalls = 0;
+};
+
+class OutputRun : public ::testing::Test {
+protected:
+  void SetUp() override {
+    root = fs::path(temp.path().toStdString());
+    const fs::path app = root / "app";
+    movelle::platform::AppFolders folders;
+    folders.appFolder = app;
+    folders.dataFolders = {app, fs::path(MOVELLE_SOURCE_DIR) / "data"};
+    folders.userFolder = app;
+    folders.outputFolder = app / "Output";
+    folders.tempFolder = app / "Temp";
+    folders.logFolder = app;
+    appGlobals.emplace(folders);
+    writeFile(app / "Player" / "Modern-1.swf", "FWS player modern 1");
+    writeFile(app / "Player" / "Modern-2.swf", "FWS player modern 2");
+    writeFile(app / "Player" / "logo.jpg", "logo");
+    writeFile(app / "Player" / "photo.jpg", "photo");
+    writeFile(app / "Player" / "Viewer.ico", "icon");
+    writeFile(app / "Model" / "Mine.xml", "<PlayerModel Name=\"Mine\"/>");
+    writeFile(root / "in" / "Lesson 1.ppt", "ppt");
+    writeFile(root / "in" / "2007.pps", "ppt");
+    request.projectName = "Course";
+    request.presentations = {(root / "in" / "Lesson 1.ppt").string(), (root / "in" / "missing.ppt").string(),
+                             (root / "in" / "2007.pps").string()};
+    request.options.outputFolder = (app / "Output").string();
+    request.options.playerName = "Modern-2.swf";
+    request.options.playerModel = "Mine";
+    request.dateText = [] { return std::string("13/12/2026 10:05"); };
+  }
+
+  OutputResult runWith(OutputType type) {
+    request.options.outputType = type;
+    OutputAssembly assembly(*appGlobals, converter);
+    return assembly.run(request);
+  }
+  fs::path outDir() const { return root / "app" / "Output" / "Course"; }
+
+  QTemporaryDir temp;
+  fs::path root;
+  std::optional<movelle::platform::TApp> appGlobals;
+  FakeConverter converter;
+  OutputRequest request;
+};
+
+TEST_F(OutputRun, WebOutputLaysOutEveryPresentationFolder) {
+  writeFile(outDir() / "old.html", "from an earlier run");
+  const OutputResult result = runWith(OutputType::Web);
+  EXPECT_EQ(result.status, kStatusComplete);
+  EXPECT_EQ(result.found, 2);
+  EXPECT_EQ(result.converted, 2);
+  EXPECT_EQ(result.outputFolder, outDir());
+  EXPECT_FALSE(fs::exists(outDir() / "old.html"));
+  for (const std::string name : {"Lesson 1", "2007"}) {
+    const fs::path folder = outDir() / name;
+    for (const char* file : {"swfs.xml", "player.swf", "shell.swf", "logo.jpg", "photo.jpg", "Model.xml", "player.html",
+                             "index.html", "data/Slide1.swf", "data/Slide2.swf"})
+      EXPECT_TRUE(fs::is_regular_file(folder / file)) << name << "/" << file;
+    EXPECT_EQ(readFile(folder / "player.swf"), "FWS player modern 2");
+    EXPECT_FALSE(fs::exists(folder / "data" / "Sound" / "effect.wav")) << "the slide sounds stay behind";
+    EXPECT_FALSE(fs::exists(folder / "sound.mp3"));
+    const QDomElement configuration = readConfiguration(folder / "swfs.xml").documentElement();
+    EXPECT_EQ(configuration.firstChildElement("Model").text(), "Mine");
+    EXPECT_EQ(configuration.firstChildElement("Logo").text(), "logo.jpg");
+    EXPECT_EQ(configuration.firstChildElement("SwfWidth").text(), "720") << "the engine appends to the same file";
+    EXPECT_TRUE(configuration.firstChildElement("BGSound").isNull());
+    EXPECT_NE(readFile(folder / "player.html").find("src=\"../ruffle/ruffle.js\""), std::string::npos);
+  }
+  const std::string index = readFile(outDir() / "index.html");
+  EXPECT_NE(index.find("openplayer(\"Lesson%201/player.html\")"), std::string::npos);
+  EXPECT_NE(index.find("<td width=\"60\">&nbsp;3 </td>"), std::string::npos) << "rows keep the project position";
+  EXPECT_NE(index.find("&nbsp;1 PowerPoint files does not exists! </td>"), std::string::npos);
+  EXPECT_TRUE(fs::is_regular_file(outDir() / "ruffle" / "ruffle.js"));
+  for (const auto& entry : fs::directory_iterator(outDir() / "ruffle")) EXPECT_NE(entry.path().extension(), ".map");
+}
+
+TEST_F(OutputRun, BackgroundMusicLiesNextToThePlayerThatNamesIt) {
+  writeFile(root / "music.mp3", "ID3 music");
+  request.options.backgroundMusic = (root / "music.mp3").string();
+  runWith(OutputType::Web);
+  for (const std::string name : {"Lesson 1", "2007"}) {
+    EXPECT_EQ(readFile(outDir() / name / "sound.mp3"), "ID3 music");
+    EXPECT_EQ(readConfiguration(outDir() / name / "swfs.xml").documentElement().firstChildElement("BGSound").text(),
+              "sound.mp3");
+  }
+}
+
+// Validates a manifest with xmllint against the package's own schema.
+int validateManifest(const fs::path& package, const std::string& schema) {
+  return runCommand({"xmllint", "--noout", "--nonet", "--schema", (package / schema).string(),
+                     (package / "imsmanifest.xml").string()});
+}
+
+TEST_F(OutputRun, LmsPackagesHoldAValidManifestNamingOnlyFilesTheyHold) {
+  if (runCommand({"xmllint", "--version"}) != 0) GTEST_SKIP() << "xmllint is not installed (libxml2-utils)";
+  struct Case {
+    LmsVersion version;
+    std::string schema, schemaVersion, typeAttribute;
+  };
+  const Case cases[] = {
+      {LmsVersion::Scorm12, "imscp_rootv1p1p2.xsd", "<schemaversion>1.2</schemaversion>", "adlcp:scormtype=\"sco\""},
+      {LmsVersion::Scorm2004, "imscp_v1p1.xsd", "<schemaversion>CAM 1.3</schemaversion>", "adlcp:scormType=\"sco\""},
+  };
+  for (const auto& c : cases) {
+    request.options.lmsVersion = c.version;
+    const OutputResult result = runWith(OutputType::Lms);
+    EXPECT_EQ(result.status, kStatusComplete);
+    EXPECT_TRUE(result.problems.empty()) << result.problems.front();
+    ASSERT_EQ(result.lmsPackages.size(), 2u);
+    for (const auto& [name, identifier] : {std::pair{"Lesson 1", "Lesson_1"}, std::pair{"2007", "zq2007"}}) {
+      const fs::path archive = outDir() / (std::string(name) + ".zip");
+      ASSERT_TRUE(fs::is_regular_file(archive)) << archive;
+      const fs::path unpacked = root / "check" / name;
+      fs::remove_all(unpacked);
+      extractZip(archive, unpacked);
+      EXPECT_EQ(validateManifest(unpacked, c.schema), 0) << archive;
+      const std::string manifest = readFile(unpacked / "imsmanifest.xml");
+      EXPECT_NE(manifest.find(c.schemaVersion), std::string::npos);
+      EXPECT_NE(manifest.find(c.typeAttribute), std::string::npos);
+      EXPECT_NE(manifest.find("<manifest identifier=\"" + std::string(identifier) + "\""), std::string::npos);
+      // Every file the manifest names is in the package, and the runtime and player are named.
+      QDomDocument document;
+      ASSERT_TRUE(document.setContent(QByteArray::fromStdString(manifest)));
+      std::set<std::string> named;
+      const QDomNodeList files = document.elementsByTagName("file");
+      for (int i = 0; i < files.size(); ++i) {
+        const std::string href = QUrl::fromPercentEncoding(files.at(i).toElement().attribute("href").toUtf8()).toStdString();
+        named.insert(href);
+        EXPECT_TRUE(fs::is_regular_file(unpacked / href)) << href;
+      }
+      for (const char* needed : {"shell.swf", "player.swf", "player.html", "swfs.xml", "index.html", "data/Slide1.swf",
+                                 "lms/API.js", "lms/LMSAPI.js", "imsmanifest.xml", "ruffle/ruffle.js", c.schema.c_str()})
+        EXPECT_TRUE(named.count(needed)) << needed;
+      EXPECT_NE(readFile(unpacked / "player.html").find("src=\"ruffle/ruffle.js\""), std::string::npos);
+    }
+  }
+}
+
+TEST_F(OutputRun, MailArchiveHoldsTheOutputButNeverItself) {
+  for (const auto& [project, archiveName] : {std::pair{"Course", "Course.zip"}, std::pair{"Temp", "TessalyPro.zip"}}) {
+    request.projectName = project;
+    const OutputResult result = runWith(OutputType::Email);
+    const fs::path archive = root / "app" / "Output" / project / archiveName;
+    ASSERT_EQ(result.mailArchive, archive);
+    const auto names = zipEntryNames(archive);
+    const std::set<std::string> entries(names.begin(), names.end());
+    for (const char* needed : {"index.html", "Lesson 1/player.html", "Lesson 1/data/Slide1.swf", "ruffle/ruffle.js"})
+      EXPECT_TRUE(entries.count(needed)) << needed;
+    EXPECT_FALSE(entries.count(archiveName));
+    // The player page of the mail form wraps the movie in a table.
+    EXPECT_NE(readFile(archive.parent_path() / "2007" / "player.html").find("<table border=\"0\" width=\"970\""),
+              std::string::npos);
+  }
+}
+
+TEST_F(OutputRun, ViewerAndCdOutputsListThePresentations) {
+  struct Case {
+    OutputType type;
+    bool autorun;
+  };
+  for (const auto& c : {Case{OutputType::Exe, false}, Case{OutputType::Cd, true}}) {
+    const OutputResult result = runWith(c.type);
+    EXPECT_EQ(result.status, kStatusComplete);
+    EXPECT_EQ(readFile(outDir() / "Data.dat"), "Lesson 1.ppt=Lesson 1\\shell.swf\r\n2007.pps=2007\\shell.swf");
+    EXPECT_EQ(fs::exists(outDir() / "autorun.inf"), c.autorun);
+    if (c.autorun) {
+      EXPECT_EQ(readFile(outDir() / "autorun.inf"), "[AutoRun]\r\nOpen=Viewer.exe\r\nIcon=Viewer.ico");
+      EXPECT_EQ(readFile(outDir() / "Viewer.ico"), "icon");
+    }
+    EXPECT_FALSE(fs::exists(outDir() / "index.html"));
+    EXPECT_FALSE(fs::exists(outDir() / "Lesson 1" / "player.html"));
+    EXPECT_TRUE(fs::exists(outDir() / "Lesson 1" / "shell.swf"));
+  }
+}
+
+// A presentation named "..ppt" would make the output folder itself its folder and clear it
+// recursively; a name is checked before any folder is made or cleared.
+TEST_F(OutputRun, NamesThatAreNotOnePlainFolderClearNothing) {
+  writeFile(root / "in" / "..ppt", "ppt");
+  writeFile(root / "in" / ".pps", "ppt");
+  writeFile(outDir() / "keep" / "precious.txt", "precious");
+  request.presentations = {(root / "in" / "..ppt").string(), (root / "in" / ".pps").string(),
+                           (root / "in" / "2007.pps").string()};
+  const OutputResult result = runWith(OutputType::Web);
+  EXPECT_EQ(readFile(outDir() / "keep" / "precious.txt"), "precious");
+  ASSERT_EQ(result.problems.size(), 2u);
+  EXPECT_NE(result.problems[0].find("..ppt"), std::string::npos) << result.problems[0];
+  EXPECT_NE(result.problems[1].find(".pps"), std::string::npos) << result.problems[1];
+  EXPECT_EQ(result.converted, 1);
+  EXPECT_EQ(converter.converted.size(), 1u);
+
+  for (const std::string project : {"..", ".", "", "a/b"}) {
+    request.projectName = project;
+    writeFile(root / "app" / "Output" / "keep.txt", "keep");
+    const OutputResult refused = runWith(OutputType::Lms);
+    EXPECT_EQ(refused.status, kStatusFailed) << project;
+    EXPECT_EQ(readFile(root / "app" / "Output" / "keep.txt"), "keep") << project;
+  }
+}
+
+// A link where a presentation folder goes is removed as an entry when the output folder is
+// emptied: nothing is cleared or written where it points.
+TEST_F(OutputRun, APresentationFolderThatIsALinkIsNeitherClearedNorFollowed) {
+  for (OutputType type : {OutputType::Web, OutputType::Lms}) {
+    writeFile(root / "elsewhere" / "precious.txt", "precious");
+    fs::create_directories(outDir());
+    fs::remove_all(outDir() / "Lesson 1");
+    fs::create_directory_symlink(root / "elsewhere", outDir() / "Lesson 1");
+    const OutputResult result = runWith(type);
+    EXPECT_EQ(readFile(root / "elsewhere" / "precious.txt"), "precious");
+    EXPECT_FALSE(fs::exists(root / "elsewhere" / "swfs.xml"));
+    EXPECT_FALSE(fs::is_symlink(outDir() / "Lesson 1"));
+    EXPECT_TRUE(fs::is_regular_file(outDir() / "Lesson 1" / "swfs.xml"));
+  }
+}
+
+TEST_F(OutputRun, AFailedPresentationIsListedAndTheRunGoesOn) {
+  converter.failing = {"Lesson 1.ppt"};
+  const OutputResult result = runWith(OutputType::Web);
+  EXPECT_EQ(result.status, kStatusComplete);
+  EXPECT_EQ(result.converted, 1);
+  ASSERT_EQ(result.problems.size(), 1u);
+  EXPECT_NE(result.problems[0].find("Lesson 1.ppt"), std::string::npos);
+}
+
+TEST_F(OutputRun, CancelStopsTheRunAfterThePresentationUnderWay) {
+  request.options.outputType = OutputType::Email;
+  OutputAssembly assembly(*appGlobals, converter);
+  converter.duringConversion = [&] { assembly.cancel(); };
+  const OutputResult result = assembly.run(request);
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_EQ(result.status, kStatusCancelled);
+  EXPECT_EQ(converter.converted.size(), 1u) << "no presentation starts after Cancel";
+  EXPECT_EQ(converter.cancelCalls, 1);
+  EXPECT_FALSE(result.mailArchive) << "a cancelled run is not mailed";
+  // A new run starts afresh.
+  converter.duringConversion = nullptr;
+  EXPECT_EQ(assembly.run(request).status, kStatusComplete);
+}
+
+TEST_F(OutputRun, NoExistingPresentation) {
+  request.presentations = {(root / "in" / "missing.ppt").string()};
+  EXPECT_EQ(runWith(OutputType::Web).status, kStatusNoPresentation);
+}
+
+TEST_F(OutputRun, ProgressReportsCountsAndStatus) {
+  std::vector<std::string> statuses;
+  std::vector<std::pair<int, int>> counts;
+  ConversionProgress progress;
+  progress.setStatus = [&](const std::string& text) { statuses.push_back(text); };
+  progress.setCount = [&](int position, int total) { counts.emplace_back(position, total); };
+  request.options.outputType = OutputType::Web;
+  OutputAssembly assembly(*appGlobals, converter, progress);
+  assembly.run(request);
+  EXPECT_EQ(counts, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}}));
+  ASSERT_FALSE(statuses.empty());
+  EXPECT_EQ(statuses.front(), kStatusConverting);
+  EXPECT_EQ(statuses.back(), kStatusComplete);
+}
+
+} // namespace
