@@ -17,12 +17,15 @@ function usage(message) {
   process.stderr.write(`play_swf: ${message}\n` +
     'usage: node play_swf.mjs --swf FILE [--screenshot OUT.png] [--time MS | --frames N]\n' +
     '                         [--click X,Y]... [--probe X,Y]... [--width W --height H] [--chromium PATH]\n' +
-    '                         [--verbose]\n');
+    '                         [--verbose] [--dir FOLDER] [--wait MS] [--snap OUT.png] [--key KEY]\n' +
+    '                         [--until TRACE]\n' +
+    '                         [--region X,Y,W,H]...\n');
   process.exit(2);
 }
 
 function parseArgs(argv) {
-  const options = { clicks: [], probes: [], chromium: '/usr/bin/chromium' };
+  // steps: clicks, waits, key presses and snapshots, run in command-line order after playing
+  const options = { clicks: [], probes: [], regions: [], steps: [], chromium: '/usr/bin/chromium' };
   for (let i = 0; i < argv.length; i++) {
     const name = argv[i];
     const value = () => { if (i + 1 >= argv.length) usage(`${name} needs a value`); return argv[++i]; };
@@ -35,11 +38,28 @@ function parseArgs(argv) {
       case '--height': options.height = Number(value()); break;
       case '--chromium': options.chromium = value(); break;
       case "--verbose": options.verbose = true; break;
+      case '--dir': options.dir = resolve(value()); break;
+      case '--wait': {
+        const ms = Number(value());
+        if (!(ms >= 0)) usage('--wait takes milliseconds');
+        options.steps.push({ wait: ms });
+        break;
+      }
+      case '--snap': options.steps.push({ snap: resolve(value()) }); break;
+      case '--key': options.steps.push({ key: value() }); break;
+      case '--until': options.steps.push({ until: value() }); break;
+      case '--region': {
+        const [x, y, w, h] = value().split(',').map(Number);
+        if (![x, y, w, h].every((n) => Number.isInteger(n) && n >= 0)) usage('--region takes X,Y,W,H in whole pixels');
+        options.regions.push({ x, y, w, h });
+        break;
+      }
       case '--click':
       case '--probe': {
         const [x, y] = value().split(',').map(Number);
         if (!Number.isInteger(x) || !Number.isInteger(y) || x < 0 || y < 0) usage(`${name} takes X,Y in whole pixels`);
         (name === '--click' ? options.clicks : options.probes).push({ x, y });
+        if (name === '--click') options.steps.push({ click: { x, y } });
         break;
       }
       default: usage(`unknown option ${name}`);
@@ -73,12 +93,12 @@ function readHeader(bytes) {
 
 const contentTypes = { '.js': 'text/javascript', '.wasm': 'application/wasm', '.html': 'text/html', '.swf': 'application/x-shockwave-flash', '.map': 'application/json' };
 
-function page(width, height) {
+function page(width, height, networking) {
   return `<!doctype html><html><head><meta charset="utf-8"><style>html,body{margin:0;padding:0;background:#808080;overflow:hidden}</style>
 <script>window.RufflePlayer = window.RufflePlayer || {};
 window.RufflePlayer.config = { logLevel: 'info', autoplay: 'on', unmuteOverlay: 'hidden', splashScreen: false,
   letterbox: 'off', contextMenu: 'off', warnOnUnsupportedContent: false, openUrlMode: 'deny',
-  allowNetworking: 'none', quality: 'high', scale: 'exactfit' };</script>
+  allowNetworking: '${networking}', quality: 'high', scale: 'exactfit' };</script>
 <script src="/ruffle/ruffle.js"></script></head><body><div id="stage"></div><script>
 const player = window.RufflePlayer.newest().createPlayer();
 player.style.width = '${width}px'; player.style.height = '${height}px'; player.style.display = 'block';
@@ -88,11 +108,20 @@ player.ruffle().load({ url: '/movie.swf' }).then(() => { window.__movelleLoaded 
 </script></body></html>`;
 }
 
-function serve(swfBytes, width, height) {
+// A file of the served folder (--dir), or nothing for paths that leave it.
+function folderFile(dir, pathname) {
+  if (!dir) return null;
+  const file = resolve(join(dir, decodeURIComponent(pathname)));
+  if (!file.startsWith(dir + '/') || !existsSync(file) || !statSync(file).isFile()) return null;
+  return file;
+}
+
+function serve(swfBytes, width, height, dir) {
   const server = createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     let body, type;
-    if (url.pathname === '/') { body = page(width, height); type = 'text/html'; }
+    const served = folderFile(dir, url.pathname);
+    if (url.pathname === '/') { body = page(width, height, dir ? 'all' : 'none'); type = 'text/html'; }
     else if (url.pathname === '/favicon.ico') { res.writeHead(204); res.end(); return; }
     else if (url.pathname === '/movie.swf') { body = swfBytes; type = contentTypes['.swf']; }
     else if (url.pathname.startsWith('/ruffle/')) {
@@ -101,15 +130,16 @@ function serve(swfBytes, width, height) {
       // Only plain file names from the Ruffle package are served.
       if (name.includes('/') || name.includes('..') || !existsSync(file) || !statSync(file).isFile()) { res.writeHead(404); res.end(); return; }
       body = readFileSync(file); type = contentTypes[extname(file)] || 'application/octet-stream';
-    } else { res.writeHead(404); res.end(); return; }
+    } else if (served) { body = readFileSync(served); type = contentTypes[extname(served)] || 'application/octet-stream'; }
+    else { res.writeHead(404); res.end(); return; }
     res.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' });
     res.end(body);
   });
   return new Promise((ok) => server.listen(0, '127.0.0.1', () => ok(server)));
 }
 
-// Colours of a few pixels of an 8-bit RGB or RGBA PNG (what Chromium's screenshots are).
-function probePng(png, points) {
+// The pixels of an 8-bit RGB or RGBA PNG (what Chromium's screenshots are).
+function decodePng(png) {
   let at = 8, width = 0, height = 0, colorType = 0, depth = 0;
   const idat = [];
   while (at + 8 <= png.length) {
@@ -134,10 +164,35 @@ function probePng(png, points) {
       pixels[y * stride + x] = v & 255;
     }
   }
+  return { width, height, bpp, stride, pixels };
+}
+
+// Colours of a few pixels of the screenshot.
+function probePng(png, points) {
+  const { width, height, bpp, stride, pixels } = decodePng(png);
   return points.map(({ x, y }) => {
     if (x >= width || y >= height) return { x, y, rgba: null };
     const o = y * stride + x * bpp;
     return { x, y, rgba: [pixels[o], pixels[o + 1], pixels[o + 2], bpp === 4 ? pixels[o + 3] : 255] };
+  });
+}
+
+// For each region: how many pixels differ clearly from its most common colour (text, lines).
+function regionInk(png, regions) {
+  const { width, height, bpp, stride, pixels } = decodePng(png);
+  return regions.map((region) => {
+    const colours = new Map(), seen = [];
+    for (let y = region.y; y < Math.min(height, region.y + region.h); y++)
+      for (let x = region.x; x < Math.min(width, region.x + region.w); x++) {
+        const o = y * stride + x * bpp, rgb = [pixels[o], pixels[o + 1], pixels[o + 2]];
+        const key = rgb.join(',');
+        colours.set(key, (colours.get(key) || 0) + 1);
+        seen.push(rgb);
+      }
+    let common = [0, 0, 0], most = -1;
+    for (const [key, n] of colours) if (n > most) { most = n; common = key.split(',').map(Number); }
+    const ink = seen.filter((c) => Math.abs(c[0] - common[0]) + Math.abs(c[1] - common[1]) + Math.abs(c[2] - common[2]) > 96).length;
+    return { ...region, ink };
   });
 }
 
@@ -169,7 +224,7 @@ async function main() {
 
   const result = { swf: options.swf, width, height, frameRate: header.rate, waitedMs: waitMs, loaded: false,
     trace: [], warnings: [], errors: [], screenshot: null, probes: [] };
-  const server = await serve(swfBytes, width, height);
+  const server = await serve(swfBytes, width, height, options.dir);
   const profile = mkdtempSync(join(tmpdir(), 'movelle-chromium-'));
   let context;
   try {
@@ -200,14 +255,36 @@ async function main() {
       player?.shadowRoot?.getElementById('hardware-acceleration-modal')?.remove();
     });
     await tab.waitForTimeout(waitMs);
-    for (const click of options.clicks) {
-      // Step by step, so the player sees the pointer arrive, press and release in separate frames.
-      await tab.mouse.move(click.x, click.y);
-      await tab.waitForTimeout(150);
-      await tab.mouse.down();
-      await tab.waitForTimeout(150);
-      await tab.mouse.up();
-      await tab.waitForTimeout(300);
+    let traceCursor = 0; // --until looks at trace lines after the last one it found
+    for (const step of options.steps) {
+      if (step.click) {
+        // Step by step, so the player sees the pointer arrive, press and release in separate frames.
+        await tab.mouse.move(step.click.x, step.click.y);
+        await tab.waitForTimeout(150);
+        await tab.mouse.down();
+        await tab.waitForTimeout(150);
+        await tab.mouse.up();
+        await tab.waitForTimeout(300);
+      } else if (step.wait !== undefined) {
+        await tab.waitForTimeout(step.wait);
+      } else if (step.until !== undefined) {
+        // Waits (up to 30 s) for a trace line equal to the text.
+        const deadline = Date.now() + 30000;
+        let found = -1;
+        while (found < 0 && Date.now() < deadline) {
+          await Promise.all(pending);
+          found = result.trace.findIndex((line, i) => i >= traceCursor && line === step.until);
+          if (found < 0) await tab.waitForTimeout(50);
+        }
+        if (found < 0) result.errors.push(`timed out waiting for the trace "${step.until}"`);
+        else traceCursor = found + 1;
+      } else if (step.key) {
+        await tab.keyboard.press(step.key);
+        await tab.waitForTimeout(300);
+      } else if (step.snap) {
+        writeFileSync(step.snap, await tab.screenshot({ clip: { x: 0, y: 0, width, height } }));
+        (result.snapshots ||= []).push(step.snap);
+      }
     }
     await Promise.all(pending);
     const png = await tab.screenshot({ clip: { x: 0, y: 0, width, height } });
@@ -216,6 +293,7 @@ async function main() {
       result.screenshot = options.screenshot;
     }
     result.probes = probePng(png, options.probes);
+    if (options.regions.length) result.regions = regionInk(png, options.regions);
   } finally {
     if (context) await context.close();
     server.close();

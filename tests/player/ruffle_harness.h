@@ -18,6 +18,22 @@ struct RuffleRun {
   std::vector<std::string> trace, warnings, errors;
   std::vector<std::optional<std::array<int, 4>>> probes; // RGBA of each probed pixel, in order
   std::string json; // the whole report, for failure messages
+  std::vector<int> regionInk; // per requested region: pixels unlike its most common colour
+};
+
+// One step after playing, run in order: a click, a wait, a key press or a snapshot.
+struct RuffleStep {
+  std::string option, value;
+  static RuffleStep Click(int x, int y) { return {"--click", std::to_string(x) + "," + std::to_string(y)}; }
+  static RuffleStep Wait(int ms) { return {"--wait", std::to_string(ms)}; }
+  static RuffleStep Key(std::string key) { return {"--key", std::move(key)}; }
+  static RuffleStep Snap(std::string png) { return {"--snap", std::move(png)}; }
+  // Waits (up to 30 s) until the movie traces this line (after the line the last Until found).
+  static RuffleStep Until(std::string trace) { return {"--until", std::move(trace)}; }
+};
+
+struct RuffleRegion {
+  int x = 0, y = 0, w = 0, h = 0;
 };
 
 struct RuffleRequest {
@@ -25,6 +41,10 @@ struct RuffleRequest {
   std::string screenshot;      // PNG path, optional
   std::optional<int> frames;   // play this many frames (else one second)
   std::vector<std::pair<int, int>> clicks, probes;
+  std::string dir;               // folder served beside the movie (its relative loads), optional
+  std::vector<RuffleStep> steps; // after the clicks
+  std::vector<RuffleRegion> regions;
+  std::optional<int> timeMs;     // play this long before the clicks and steps
 };
 
 inline std::filesystem::path playerFolder() { return std::filesystem::path(MOVELLE_SOURCE_DIR) / "tests" / "player"; }
@@ -90,6 +110,12 @@ inline RuffleRun PlayInRuffle(const RuffleRequest& request) {
   if (request.frames) command += " --frames " + std::to_string(*request.frames);
   for (auto [x, y] : request.clicks) command += " --click " + std::to_string(x) + "," + std::to_string(y);
   for (auto [x, y] : request.probes) command += " --probe " + std::to_string(x) + "," + std::to_string(y);
+  if (!request.dir.empty()) command += " --dir " + detail::shellQuote(request.dir);
+  if (request.timeMs) command += " --time " + std::to_string(*request.timeMs);
+  for (const auto& step : request.steps) command += " " + step.option + " " + detail::shellQuote(step.value);
+  for (const auto& r : request.regions)
+    command += " --region " + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) + "," +
+               std::to_string(r.h);
   RuffleRun run;
   FILE* pipe = popen((command + " 2>&1").c_str(), "r");
   if (!pipe) return run;
@@ -117,6 +143,8 @@ inline RuffleRun PlayInRuffle(const RuffleRequest& request) {
     }
     run.probes.push_back(rgba);
   }
+  for (size_t at = run.json.find("\"ink\": "); at != std::string::npos; at = run.json.find("\"ink\": ", at + 1))
+    run.regionInk.push_back(std::atoi(run.json.c_str() + at + 7));
   return run;
 }
 
