@@ -94,23 +94,15 @@ bool CornerGradient(swf::DrawCanvas& canvas, const swf::RectD& rect, int corner,
 
 void CentreGradient(swf::DrawCanvas& canvas, const swf::RectD& rect, swf::Rgba colorA, swf::Rgba colorB) {
   const swf::PointD centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-  const swf::PointD tl{rect.left, rect.top}, tr{rect.right, rect.top}, br{rect.right, rect.bottom},
-      bl{rect.left, rect.bottom};
-  // Each triangle shades from the centre straight out to its side.
-  const struct {
-    swf::PointD a, b, sideMiddle;
-  } triangles[] = {
-      {tl, tr, {centre.x, rect.top}},
-      {tr, br, {rect.right, centre.y}},
-      {br, bl, {centre.x, rect.bottom}},
-      {bl, tl, {rect.left, centre.y}},
-  };
-  for (const auto& t : triangles) {
-    if (t.sideMiddle == centre) continue;
-    swf::DrawPath path;
-    path.addPolygon({centre, t.a, t.b});
-    canvas.fillPath(path, linearBrush(centre, t.sideMiddle, {{0, colorB}, {1, colorA}}), swf::FillRule::NonZero);
-  }
+  const std::vector<swf::GradientStop> stops{{0, colorA}, {0.5, colorB}, {1, colorA}};
+  // The top and bottom triangles shade along y only, the left and right ones along x only. The
+  // y shading is painted over the whole rectangle first and the x shading over the side
+  // triangles, so their shared edges (where both shadings agree) leave no seam.
+  fillRect(canvas, rect, linearBrush({rect.left, rect.top}, {rect.left, rect.bottom}, stops));
+  swf::DrawPath sides;
+  sides.addPolygon({centre, {rect.left, rect.top}, {rect.left, rect.bottom}});
+  sides.addPolygon({centre, {rect.right, rect.top}, {rect.right, rect.bottom}});
+  canvas.fillPath(sides, linearBrush({rect.left, rect.top}, {rect.right, rect.top}, stops), swf::FillRule::NonZero);
 }
 
 } // namespace movelle::pptfile

@@ -22,7 +22,7 @@ bool LinearGradient(swf::DrawCanvas& canvas, const swf::RectD& rect, int focus, 
 // neighbours, the other half is ColorA.
 bool CornerGradient(swf::DrawCanvas& canvas, const swf::RectD& rect, int corner, swf::Rgba colorA, swf::Rgba colorB);
 
-// ColorA at the four corners, ColorB at the centre, in four triangles.
+// ColorA at the four corners, ColorB at the centre, shaded as four triangles from the centre.
 void CentreGradient(swf::DrawCanvas& canvas, const swf::RectD& rect, swf::Rgba colorA, swf::Rgba colorB);
 
 // The channel-wise average of two colours (alpha included), rounded down.
