@@ -1,5 +1,6 @@
 // Rotation and flip transforms, the bilinear map, and the bitmap smoothing filter.
 #include "pptfile/geometry_affine.h"
+#include "pptfile/geometry_path_transforms.h"
 #include "pptfile/geometry_smoothing.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,63 @@ TEST(Smoothing, KernelRoundingEdgesAndAlpha) {
   swf::Image tiny = greyImage(2, 2, {1, 2, 3, 4});
   TGuasianSmoothBitmapFilter().Apply(tiny);
   EXPECT_EQ(swf::redOf(tiny.at(1, 1)), 4) << "too small to have an inside";
+}
+
+TEST(PathTransforms, PerspectiveShadow) {
+  const swf::RectD box{0, 0, 100, 100};
+  TShadowFormat shadow;
+  shadow.OffsetX = 3;
+  shadow.OffsetY = 4;
+  expectNear(TPerspectiveShadowTrans(shadow, box).TransformPoint({10, 20}), {13, 24});
+  // Flattened to half its height towards the bottom edge.
+  shadow.OriginY = 0.5f;
+  shadow.ScaleYToY = 0.5f;
+  expectNear(TPerspectiveShadowTrans(shadow, box).TransformPoint({10, 0}), {13, 54});
+  // A perspective term shrinks points far from the origin.
+  shadow.Weight = 100;
+  shadow.PerspectiveY = -1;
+  expectNear(TPerspectiveShadowTrans(shadow, box).TransformPoint({50, 0}), {53, 100 - 50.0 / 2 + 4});
+}
+
+TEST(PathTransforms, ExtrusionBackFace) {
+  const swf::RectD box{0, 0, 100, 100};
+  TThreeDFormat format;
+  format.Depth = 36;
+  format.SkewAmount = 50;
+  format.SkewAngle = 90;
+  expectNear(TExtrudeTrans(format, box).TransformPoint({10, 10}), {10, 10 - 18});
+  format.Parallel = false;
+  format.ViewPointZ = -36;
+  expectNear(TExtrudeTrans(format, box).TransformPoint({10, 10}), {30, 30}); // halfway to the centre
+}
+
+TEST(PathTransforms, TextBandBetweenGuideCurves) {
+  const TLinearPathTrans band({0, 0, 100, 10}, {{0, 0}, {50, -20}, {100, 0}}, {{0, 50}, {100, 50}});
+  expectNear(band.TransformPoint({0, 0}), {0, 0});
+  expectNear(band.TransformPoint({100, 10}), {100, 50});
+  expectNear(band.TransformPoint({50, 0}), {50, -20});
+  expectNear(band.TransformPoint({50, 5}), {50, 15});
+}
+
+struct Shift : TTransCurve {
+  swf::PointD TransformPoint(swf::PointD p) const override { return {p.x + 1, p.y * p.y}; }
+};
+
+TEST(PathTransforms, PathsAreFlattenedAndMapped) {
+  swf::DrawPath path;
+  path.moveTo({0, 0});
+  path.lineTo({0, 2});
+  path.arcTo({0, 0, 2, 2}, 180, 90);
+  path.close();
+  const swf::DrawPath mapped = TransformPath(path, Shift{}, 4);
+  ASSERT_FALSE(mapped.empty());
+  EXPECT_EQ(mapped.elements().front().points[0], (swf::PointD{1, 0}));
+  EXPECT_EQ(mapped.elements().back().kind, swf::PathElement::Kind::Close);
+  for (const auto& e : mapped.elements()) EXPECT_NE(e.kind, swf::PathElement::Kind::CubicTo);
+  // The line from y 0 to 2 is bent by y -> y * y: its midpoint lands at 1, not 2.
+  expectNear(mapped.elements()[2].points[0], {1, 1});
+  const swf::RectD bounds = TransformedBounds(path, Shift{});
+  EXPECT_NEAR(bounds.bottom, 4, 1e-9);
 }
 
 } // namespace
