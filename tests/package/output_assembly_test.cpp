@@ -333,3 +333,66 @@ TEST_F(OutputRun, ProgressReportsCountsAndStatus) {
 }
 
 } // namespace
+
+namespace {
+
+// Runs lms_launch_check.mjs on an unpacked package; the JSON report, or "" when it cannot run.
+std::string launchInBrowser(const fs::path& package, const std::string& api) {
+  const fs::path script = fs::path(MOVELLE_SOURCE_DIR) / "tests" / "package" / "lms_launch_check.mjs";
+  const std::string command = "node '" + script.string() + "' --package '" + package.string() + "' --api " + api;
+  std::string report;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) report.append(buffer, n);
+    pclose(pipe);
+  }
+  return report;
+}
+
+// The position of `call` in the report's call list after `from`, or npos.
+size_t callAt(const std::string& report, const std::string& call, size_t from = 0) {
+  return report.find("\"" + call + "\"", from);
+}
+
+TEST_F(OutputRun, LmsPackageOpenedByAnLmsInitialisesAndFinishes) {
+  const fs::path modules = fs::path(MOVELLE_SOURCE_DIR) / "tests" / "player" / "node_modules";
+  if (!fs::exists("/usr/bin/chromium") || !fs::exists("/usr/bin/node") || !fs::exists(modules / "playwright-core"))
+    GTEST_SKIP() << "chromium, node or tests/player/node_modules is missing (run scripts/setup.sh --deps)";
+  struct Case {
+    LmsVersion version;
+    std::string api;
+    std::vector<std::string> callsInOrder;
+  };
+  const Case cases[] = {
+      {LmsVersion::Scorm12,
+       "API",
+       {"LMSInitialize", "LMSSetValue cmi.core.lesson_status incomplete", "LMSSetValue cmi.core.lesson_status completed",
+        "LMSSetValue cmi.core.session_time 0000:", "LMSCommit", "LMSFinish"}},
+      {LmsVersion::Scorm2004,
+       "API_1484_11",
+       {"Initialize", "SetValue cmi.completion_status incomplete", "SetValue cmi.completion_status completed",
+        "SetValue cmi.session_time PT0H", "SetValue cmi.exit normal", "Commit", "Terminate"}},
+  };
+  for (const auto& c : cases) {
+    request.options.lmsVersion = c.version;
+    request.presentations = {(root / "in" / "Lesson 1.ppt").string()};
+    ASSERT_EQ(runWith(OutputType::Lms).lmsPackages.size(), 1u);
+    const fs::path unpacked = root / "launch" / c.api;
+    extractZip(outDir() / "Lesson 1.zip", unpacked);
+    const std::string report = launchInBrowser(unpacked, c.api);
+    ASSERT_NE(report.find("\"calls\""), std::string::npos) << report;
+    size_t at = 0;
+    for (const auto& call : c.callsInOrder) {
+      // The session time's seconds vary; match the call by its start.
+      const size_t found = report.find("\"" + call, at);
+      ASSERT_NE(found, std::string::npos) << call << " missing or out of order in\n" << report;
+      at = found + 1;
+    }
+    EXPECT_EQ(callAt(report, c.callsInOrder.back(), at), std::string::npos) << "finished twice\n" << report;
+    EXPECT_NE(report.find("/package/player.html\""), std::string::npos) << report;
+    EXPECT_NE(report.find("\"outside\": []"), std::string::npos) << "the package fetched from outside\n" << report;
+  }
+}
+
+} // namespace
