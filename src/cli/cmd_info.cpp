@@ -2,6 +2,7 @@
 // and titles, masters, notes pages, fonts and document properties, optionally the slide texts
 // and the slide shapes.
 #include "cli/command.h"
+#include "cli/info_runs.h"
 #include "cli/info_shapes.h"
 
 #include "pptfile/presentation.h"
@@ -38,6 +39,7 @@ struct SlideSummary {
 struct InfoOptions {
   bool withText = false;
   bool withShapes = false;
+  bool withRuns = false;
 };
 
 struct FileSummary {
@@ -75,7 +77,7 @@ FileSummary summarize(const std::string& path, const InfoOptions& options) {
       summary.warnings.push_back("the text of slide " + std::to_string(entry.Index + 1) + " could not be read: " +
                                  error.what());
     }
-    if (options.withShapes) {
+    if (options.withShapes || options.withRuns) {
       pptfile::TSlide& model = *summary.presentation->Model().Slides().at(entry.Index);
       try {
         slide.shapes = model.Shapes();
@@ -123,6 +125,7 @@ void printText(std::ostream& out, const std::string& path, const FileSummary& su
       for (const auto& text : slide.texts)
         for (const auto& paragraph : paragraphs(text.Text)) out << "        " << utf8(paragraph) << "\n";
     if (options.withShapes && slide.shapes) printShapes(out, p, *slide.shapes, "        ");
+    if (options.withRuns && slide.shapes) printTextRuns(out, *slide.shapes, "        ");
   }
   out << "  Masters: " << p.Masters().Count();
   if (p.Masters().Count() > 0) out << " (ids " << idList(p.Masters()) << ")";
@@ -182,6 +185,7 @@ int runInfo(Context& context) {
   InfoOptions options;
   options.withText = context.args.flag("--text");
   options.withShapes = context.args.flag("--shapes");
+  options.withRuns = context.args.flag("--runs");
   const auto files = context.args.positionals();
   if (files.empty()) throw UsageError("no presentation file given");
 
@@ -212,9 +216,9 @@ int runInfo(Context& context) {
 
 MOVELLE_REGISTER_COMMAND(Command{
     "info",
-    "info FILE.ppt... [--json] [--text] [--shapes]",
+    "info FILE.ppt... [--json] [--text] [--shapes] [--runs]",
     "Shows a presentation's slide size, slides with ids and titles, masters, notes, fonts and "
-    "document properties (--text adds each slide's text, --shapes each slide's shapes, --json "
+    "document properties (--text adds each slide's text, --shapes each slide's shapes, --runs each text's paragraphs and runs, --json "
     "prints JSON).",
     runInfo,
 });

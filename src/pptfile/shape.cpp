@@ -47,6 +47,7 @@ struct TShape::Records {
   std::optional<TGenericBiff> Fopt;
   std::optional<TGenericBiff> SecondaryFopt;
   std::vector<std::pair<uint16_t, int32_t>> Tertiary; // (id, value) of the tertiary table
+  std::vector<TGenericBiff> ClientTextboxes;         // the shape's own text records
 };
 
 TShape::TShape(TSlide& slide, TShapes* owner, const TGroupShape* parentGroup)
@@ -68,6 +69,8 @@ void TShape::Read(const TGenericBiff& spContainer) {
   createFormats(records);
   placeAnchor();
   applyRotationAndFlips();
+  // The text comes last: it inherits from the master shape and needs the shape's properties.
+  if (TextId) TextFrame = TTextFrame::Create(*this, records.ClientTextboxes);
 }
 
 void TShape::readChildren(const TGenericBiff& spContainer, Records& records) {
@@ -105,6 +108,7 @@ void TShape::readChildren(const TGenericBiff& spContainer, Records& records) {
     case rt::kOfficeArtClientData:
       if (child.IsContainer()) readClientData(child);
       break;
+    case rt::kOfficeArtClientTextbox: records.ClientTextboxes.push_back(child); break;
     case rt::kOfficeArtTertiaryFOPT: {
       // A property table of its own; only a few of its properties are used.
       const uint32_t count = std::min<uint32_t>(child.Instance, child.Length / 6);

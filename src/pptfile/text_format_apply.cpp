@@ -42,8 +42,8 @@ void ApplyParagraphException(const TParagraphException& e, const TFontCollection
 void ApplyParagraphExceptionToRuler(const TParagraphException& e, uint32_t level, TTextRuler& ruler) {
   using namespace pf_mask;
   if (level < TTextRuler::kLevelCount) {
-    if (e.Masks & kLeftMargin) ruler.Levels[level].FirstIndent = MasterToPoints(e.LeftMargin);
-    if (e.Masks & kIndent) ruler.Levels[level].LeftMargin = MasterToPoints(e.Indent);
+    if (e.Masks & kLeftMargin) ruler.Levels[level].LeftMargin = MasterToPoints(e.LeftMargin);
+    if (e.Masks & kIndent) ruler.Levels[level].FirstIndent = MasterToPoints(e.Indent);
   }
   if (e.Masks & kDefaultTabSize) ruler.DefaultTabSize = MasterToPoints(e.DefaultTabSize);
   if (e.Masks & kTabStops) ruler.AddTabStops(e.TabStops);

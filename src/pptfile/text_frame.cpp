@@ -32,7 +32,8 @@ constexpr size_t kMaxFramesLinks = 1 << 16; // links or fields of one text
 struct FoundRecords {
   std::optional<std::u16string> Text;
   uint32_t TextType = text_type::kNone;
-  std::optional<std::vector<uint8_t>> Runs;
+  std::optional<std::vector<uint8_t>> Runs;       // StyleTextPropAtom
+  std::optional<std::vector<uint8_t>> MasterRuns; // MasterTextPropAtom: counts and levels only
   std::optional<std::vector<uint8_t>> Ruler;
   std::optional<std::vector<uint8_t>> SpecInfo;
   std::optional<TTextLink> PendingLink;
@@ -86,8 +87,10 @@ void walkTextRecords(TRecHdEnumerator records, std::optional<uint32_t> wantedHea
     case rt::kTextCharsAtom:
     case rt::kTextBytesAtom: found.Text = records.Stream().ReadRecordText(record); break;
     case rt::kStyleTextPropAtom:
-    case rt::kMasterTextPropAtom:
       if (!found.Runs) found.Runs = ReadRecordBytes(record);
+      break;
+    case rt::kMasterTextPropAtom:
+      if (!found.MasterRuns) found.MasterRuns = ReadRecordBytes(record);
       break;
     case rt::kTextRulerAtom:
       if (!found.Ruler) found.Ruler = ReadRecordBytes(record);
@@ -185,6 +188,7 @@ std::unique_ptr<TTextFrame> TTextFrame::Create(TShape& shape, const std::vector<
     f.Paragraphs = ReadStyleTextRuns(*found.Runs, f.Text, inherited, fonts, problem);
     note(f.ReadProblem, problem);
   }
+  if (f.Paragraphs.empty() && found.MasterRuns) f.Paragraphs = ReadMasterTextRuns(*found.MasterRuns, f.Text, inherited);
   if (f.Paragraphs.empty()) f.Paragraphs = WholeTextParagraphs(f.Text, inherited);
 
   try {

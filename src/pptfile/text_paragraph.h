@@ -29,7 +29,7 @@ struct TParagraph {
   uint16_t BulletChar = 0x2022;
   std::u16string BulletFont;
   int16_t BulletSize = 100; // percent of the text size (negative: points)
-  uint32_t BulletColorRef = 0;
+  uint32_t BulletColorRef = 0x01000000; // as stored, like TPortion::ColorRef
   uint32_t BulletColor = 0; // RGB
   TBulletKind BulletKind = TBulletKind::None;
   uint16_t BulletStartNumber = 1;

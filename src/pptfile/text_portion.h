@@ -15,7 +15,9 @@ struct TPortion {
   bool Shadow = false;
   bool Underline = false;
   bool StrikeOut = false;
-  uint32_t ColorRef = 0;  // the colour as stored (index reference); 0 is scheme colour 0
+  // The colour as stored: the top byte 0 to 7 a scheme colour, 0xFE an RGB colour. Runs that
+  // never set one take scheme colour 1, the text colour.
+  uint32_t ColorRef = 0x01000000;
   uint32_t Color = 0;     // resolved to RGB (red in the low byte) through the frame's slide
   std::u16string Text;    // the run's characters that lie in the paragraph's text
   float Offset = 0;       // superscript (positive) or subscript (negative) percent / 100

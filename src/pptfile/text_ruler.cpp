@@ -9,8 +9,10 @@ TTextRuler TTextRuler::FromValues(const TRulerValues& values) {
   if (values.Masks & ruler_mask::kDefaultTabSize) ruler.DefaultTabSize = MasterToPoints(values.DefaultTabSize);
   if (values.Masks & ruler_mask::kTabStops) ruler.AddTabStops(values.TabStops);
   for (size_t level = 0; level < kLevelCount; ++level) {
-    if (values.Masks & (ruler_mask::kLeftMargin0 << level)) ruler.Levels[level].FirstIndent = MasterToPoints(values.LeftMargin[level]);
-    if (values.Masks & (ruler_mask::kIndent0 << level)) ruler.Levels[level].LeftMargin = MasterToPoints(values.Indent[level]);
+    // The stored left margin is where the lines after the first start, the indent where the
+    // first line (and its bullet) starts.
+    if (values.Masks & (ruler_mask::kLeftMargin0 << level)) ruler.Levels[level].LeftMargin = MasterToPoints(values.LeftMargin[level]);
+    if (values.Masks & (ruler_mask::kIndent0 << level)) ruler.Levels[level].FirstIndent = MasterToPoints(values.Indent[level]);
   }
   return ruler;
 }

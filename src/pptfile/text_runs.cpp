@@ -108,6 +108,24 @@ TParagraphs ReadStyleTextRuns(std::span<const uint8_t> bytes, const std::u16stri
   return paragraphs;
 }
 
+TParagraphs ReadMasterTextRuns(std::span<const uint8_t> bytes, const std::u16string& text,
+                               const TInheritedParagraph& inherited) {
+  TParagraphs paragraphs;
+  TTextByteReader in(bytes, "a master text run");
+  uint64_t next = 1;
+  while (in.HasBytes(6)) {
+    const uint32_t count = in.DWord();
+    TParagraph paragraph = startParagraph(inherited, in.Word());
+    paragraph.Start = static_cast<uint32_t>(std::min<uint64_t>(next, UINT32_MAX));
+    paragraph.CharCount = count;
+    paragraphs.push_back(std::move(paragraph));
+    next += count;
+    if (!continuesAfter(next, text)) break;
+  }
+  fillTexts(text, paragraphs);
+  return paragraphs;
+}
+
 TParagraphs WholeTextParagraphs(const std::u16string& text, const TInheritedParagraph& inherited) {
   TParagraphs paragraphs{startParagraph(inherited, 0)};
   paragraphs.front().CharCount = static_cast<uint32_t>(text.size());

@@ -23,6 +23,10 @@ using TInheritedParagraph = std::function<const TParagraph*(uint32_t indentLevel
 // every paragraph read keeps at least one run.
 TParagraphs ReadStyleTextRuns(std::span<const uint8_t> bytes, const std::u16string& text,
                               const TInheritedParagraph& inherited, const TFontCollection& fonts, std::string& problem);
+// Paragraphs from the bytes of a MasterTextPropAtom: character count and indent level per run,
+// the format all inherited; reading stops where a run does not fit.
+TParagraphs ReadMasterTextRuns(std::span<const uint8_t> bytes, const std::u16string& text,
+                               const TInheritedParagraph& inherited);
 // One paragraph with one run covering the whole text (for texts stored without runs).
 TParagraphs WholeTextParagraphs(const std::u16string& text, const TInheritedParagraph& inherited);
 

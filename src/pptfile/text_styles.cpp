@@ -47,7 +47,11 @@ TTextStyle TDocumentTextDefaults::ReadStyle(const TGenericBiff& atom, const TPre
   for (uint16_t i = 0; i < levelCount; ++i) {
     TTextStyleLevel level;
     level.Level = atom.Instance >= kFirstTypeWithLevelNumbers ? in.Word() : i;
-    const TParagraph* inherited = base ? base->LevelParagraph(level.Level) : nullptr;
+    // A level starts from the level before it in the same style, the first level from the
+    // base style's first level, so that what a level leaves unset comes from the one above.
+    const TParagraph* inherited = !style.Levels.empty() ? &style.Levels.back().Paragraph
+                                  : base                ? base->LevelParagraph(0)
+                                                        : nullptr;
     level.Paragraph = inherited ? *inherited : baseParagraph;
     level.Paragraph.Inherited = nullptr; // the base may not outlive this style
     level.Paragraph.IndentLevel = level.Level;

@@ -42,8 +42,9 @@ struct TDocumentTextDefaults {
 
   // Throws ReadError when the records are damaged.
   static TDocumentTextDefaults Read(const TPresentation& presentation);
-  // One TextMasterStyleAtom; each level starts from the same level of Base (else from
-  // BaseParagraph). Throws ReadError when the record is damaged.
+  // One TextMasterStyleAtom; its first level starts from Base's first level (else from
+  // BaseParagraph), every later level from the level before it. Throws ReadError when the
+  // record is damaged.
   static TTextStyle ReadStyle(const TGenericBiff& textMasterStyleAtom, const TPresentation& presentation,
                               const TTextStyle* base, const TParagraph& baseParagraph);
 };
