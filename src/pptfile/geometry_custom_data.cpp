@@ -13,7 +13,6 @@ int32_t i32(std::span<const uint8_t> b, size_t at) {
 }
 
 constexpr size_t kHeaderSize = 6;
-
 } // namespace
 
 TOfficeArray ReadOfficeArray(std::span<const uint8_t> bytes) {
@@ -31,6 +30,21 @@ TOfficeArray ReadOfficeArray(std::span<const uint8_t> bytes) {
   return array;
 }
 
+namespace {
+
+// The elements of an array whose elements hold at least `minimumSize` bytes, each read by `read`.
+template <typename T, typename Read>
+std::vector<T> readElements(std::span<const uint8_t> bytes, size_t minimumSize, Read read) {
+  const TOfficeArray array = ReadOfficeArray(bytes);
+  std::vector<T> elements;
+  if (array.ElementSize < minimumSize) return elements;
+  elements.reserve(array.Count);
+  for (size_t i = 0; i < array.Count; ++i) elements.push_back(read(array.Element(i)));
+  return elements;
+}
+
+} // namespace
+
 std::vector<TVertex> ReadVertices(std::span<const uint8_t> bytes) {
   const TOfficeArray array = ReadOfficeArray(bytes);
   std::vector<TVertex> vertices;
@@ -45,49 +59,26 @@ std::vector<TVertex> ReadVertices(std::span<const uint8_t> bytes) {
 }
 
 std::vector<uint16_t> ReadSegments(std::span<const uint8_t> bytes) {
-  const TOfficeArray array = ReadOfficeArray(bytes);
-  std::vector<uint16_t> segments;
-  if (array.ElementSize < 2) return segments;
-  segments.reserve(array.Count);
-  for (size_t i = 0; i < array.Count; ++i) segments.push_back(u16(array.Element(i), 0));
-  return segments;
+  return readElements<uint16_t>(bytes, 2, [](std::span<const uint8_t> e) { return u16(e, 0); });
 }
 
 std::vector<TFormula> ReadFormulas(std::span<const uint8_t> bytes) {
-  const TOfficeArray array = ReadOfficeArray(bytes);
-  std::vector<TFormula> formulas;
-  if (array.ElementSize < 8) return formulas;
-  formulas.reserve(array.Count);
-  for (size_t i = 0; i < array.Count; ++i) {
-    const auto e = array.Element(i);
-    formulas.push_back({u16(e, 0), u16(e, 2), u16(e, 4), u16(e, 6)});
-  }
-  return formulas;
+  return readElements<TFormula>(bytes, 8, [](std::span<const uint8_t> e) {
+    return TFormula{u16(e, 0), u16(e, 2), u16(e, 4), u16(e, 6)};
+  });
 }
 
 std::vector<std::array<int32_t, 4>> ReadTextRects(std::span<const uint8_t> bytes) {
-  const TOfficeArray array = ReadOfficeArray(bytes);
-  std::vector<std::array<int32_t, 4>> rects;
-  if (array.ElementSize < 16) return rects;
-  rects.reserve(array.Count);
-  for (size_t i = 0; i < array.Count; ++i) {
-    const auto e = array.Element(i);
-    rects.push_back({i32(e, 0), i32(e, 4), i32(e, 8), i32(e, 12)});
-  }
-  return rects;
+  return readElements<std::array<int32_t, 4>>(bytes, 16, [](std::span<const uint8_t> e) {
+    return std::array<int32_t, 4>{i32(e, 0), i32(e, 4), i32(e, 8), i32(e, 12)};
+  });
 }
 
 std::vector<TAdjustmentHandle> ReadHandles(std::span<const uint8_t> bytes) {
-  const TOfficeArray array = ReadOfficeArray(bytes);
-  std::vector<TAdjustmentHandle> handles;
-  if (array.ElementSize < 36) return handles;
-  handles.reserve(array.Count);
-  for (size_t i = 0; i < array.Count; ++i) {
-    const auto e = array.Element(i);
-    handles.push_back({i32(e, 0), i32(e, 4), i32(e, 8), i32(e, 12), i32(e, 16), i32(e, 20), i32(e, 24), i32(e, 28),
-                       i32(e, 32)});
-  }
-  return handles;
+  return readElements<TAdjustmentHandle>(bytes, 36, [](std::span<const uint8_t> e) {
+    return TAdjustmentHandle{i32(e, 0),  i32(e, 4),  i32(e, 8),  i32(e, 12), i32(e, 16),
+                             i32(e, 20), i32(e, 24), i32(e, 28), i32(e, 32)};
+  });
 }
 
 void ApplyPolarHandleScaling(TCustomGeometry& geometry) {
