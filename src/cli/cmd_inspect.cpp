@@ -50,9 +50,25 @@ std::string action(const am::ActionSettingInfo& setting) {
   std::string text = "action " + std::to_string(setting.Action);
   if (!setting.Hyperlink.Address.empty()) text += " address " + quoted(setting.Hyperlink.Address);
   if (!setting.Hyperlink.SubAddress.empty()) text += " subaddress " + quoted(setting.Hyperlink.SubAddress);
+  if (!setting.Hyperlink.TextToDisplay.empty()) text += " text " + quoted(setting.Hyperlink.TextToDisplay);
   if (!setting.Run.empty()) text += " run " + quoted(setting.Run);
   if (!setting.SoundName.empty()) text += " sound " + quoted(setting.SoundName);
   return text;
+}
+
+// The text, then each run that carries an action.
+void printText(std::ostream& out, am::TextFrame& frame, const std::string& indent) {
+  out << indent << "text: " << answer([&] {
+    return frame.HasText() ? quoted(frame.TextRange()->Text()) : std::string("(empty)");
+  }) << "\n";
+  if (!frame.HasText()) return;
+  const auto range = frame.TextRange();
+  for (int n = 1; n <= range->Count(am::TextUnit::Run); ++n) {
+    const auto run = range->Item(am::TextUnit::Run, n);
+    const am::ActionSettingsInfo settings = run->ActionSettings();
+    if (settings.Click.Action != 0) out << indent << "  run " << quoted(run->Text()) << " click: " << action(settings.Click) << "\n";
+    if (settings.Over.Action != 0) out << indent << "  run " << quoted(run->Text()) << " over: " << action(settings.Over) << "\n";
+  }
 }
 
 void printShapes(std::ostream& out, am::Shapes& shapes, const std::string& indent) {
@@ -70,13 +86,20 @@ void printShapes(std::ostream& out, am::Shapes& shapes, const std::string& inden
     const am::ActionSettingsInfo settings = shape.ActionSettings();
     if (settings.Click.Action != 0) out << more << "click: " << action(settings.Click) << "\n";
     if (settings.Over.Action != 0) out << more << "over: " << action(settings.Over) << "\n";
-    if (shape.HasTextFrame())
-      out << more << "text: " << answer([&] {
-        am::TextFrame& frame = shape.TextFrame();
-        return frame.HasText() ? quoted(frame.TextRange()->Text()) : std::string("(empty)");
-      }) << "\n";
+    if (shape.HasTextFrame()) printText(out, shape.TextFrame(), more);
     if (shape.Type() == am::shape_type::kGroup) printShapes(out, shape.GroupItems(), more);
   }
+}
+
+std::string headersFooters(const am::HeadersFootersInfo& settings) {
+  std::string text;
+  if (settings.DateAndTime.Visible)
+    text += "date " + (settings.DateAndTime.UseFormat ? "format " + std::to_string(settings.DateAndTime.Format) + " "
+                                                        : std::string("fixed ")) +
+            quoted(settings.DateAndTime.Text) + "; ";
+  if (settings.FooterVisible) text += "footer " + quoted(settings.FooterText) + "; ";
+  if (settings.SlideNumberVisible) text += "slide number; ";
+  return text.empty() ? "none" : text.substr(0, text.size() - 2);
 }
 
 int runInspect(Context& context) {
@@ -109,6 +132,7 @@ int runInspect(Context& context) {
                 << answer([&] { return std::to_string(slide.DesignIndex()); })
                 << (slide.FollowMasterBackground() ? " follows master background" : "")
                 << (slide.DisplayMasterShapes() ? " shows master shapes" : "") << "\n";
+    context.out << "  headers and footers: " << answer([&] { return headersFooters(slide.HeadersFooters()); }) << "\n";
     printShapes(context.out, slide.Shapes(), "  ");
   }
   return kExitOk;

@@ -2,7 +2,10 @@
 // file reader and the document-wide lists looked up by id (hyperlinks), read once on first use.
 #pragma once
 
+#include "platform/automation_error.h"
+
 #include "pptfile/hyperlink_addresses.h"
+#include "pptfile/read_error.h"
 
 #include <optional>
 #include <vector>
@@ -25,5 +28,16 @@ private:
   const pptfile::TPresentation* presentation_;
   mutable std::optional<std::vector<pptfile::THyperlinkAddress>> hyperlinks_;
 };
+
+// Runs a read of the file and reports a damaged record as the AutomationError of that object
+// and operation, so that callers catch one error type.
+template <typename Read>
+auto ReadFromFile(const std::string& object, const char* operation, Read&& read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const pptfile::ReadError& error) {
+    throw AutomationError(object, operation, error.what());
+  }
+}
 
 } // namespace movelle::platform::automation

@@ -65,16 +65,21 @@ FilePageParts::FilePageParts(pptfile::TSlide& page, const FileContext& context, 
 FilePageParts::~FilePageParts() = default;
 
 automation::Shapes& FilePageParts::Shapes() {
-  if (!shapes_) shapes_ = std::make_unique<FileShapes>(page_->Shapes(), *context_);
+  if (!shapes_)
+    shapes_ = std::make_unique<FileShapes>(ReadFromFile(describe(*page_), "Shapes", [&] { return page_->Shapes(); }),
+                                           *context_);
   return *shapes_;
 }
 
 Shape& FilePageParts::Background() {
   if (!background_) {
-    pptfile::TShape* background = page_->Background();
-    // A page without its own background shows its master's.
-    for (const pptfile::TSlide* master = page_->Master(); !background && master; master = master->Master())
-      background = const_cast<pptfile::TSlide*>(master)->Background();
+    pptfile::TShape* background = ReadFromFile(describe(*page_), "Background", [&] {
+      pptfile::TShape* found = page_->Background();
+      // A page without its own background shows its master's.
+      for (pptfile::TSlide* master = page_->Master(); !found && master; master = master->Master())
+        found = master->Background();
+      return found;
+    });
     if (!background) throw AutomationError(describe(*page_), "Background", "the page has no background shape");
     background_ = std::make_unique<FileShape>(*background, *context_, 0);
   }
@@ -89,8 +94,10 @@ ColorSchemeInfo FilePageParts::ColorScheme() const {
 }
 
 HeadersFootersInfo FilePageParts::HeadersFooters() const {
-  auto stored = pptfile::PageHeadersFooters(*page_);
-  if (!stored) stored = pptfile::DocumentHeadersFooters(context_->Presentation(), notes_);
+  const auto stored = ReadFromFile(describe(*page_), "HeadersFooters", [&] {
+    auto own = pptfile::PageHeadersFooters(*page_);
+    return own ? own : pptfile::DocumentHeadersFooters(context_->Presentation(), notes_);
+  });
   return stored ? headersFootersOf(*stored) : HeadersFootersInfo{};
 }
 
@@ -124,7 +131,7 @@ int FileSlide::SlideNumber() const {
 }
 
 int FileSlide::Layout() const {
-  const auto atom = slideAtomOf(parts_.Model());
+  const auto atom = ReadFromFile(describe(parts_.Model()), "Layout", [&] { return slideAtomOf(parts_.Model()); });
   if (!atom) throw AutomationError(describe(parts_.Model()), "Layout", "the slide has no slide atom");
   std::array<uint8_t, 8> placeholders{};
   std::copy(std::begin(atom->PlaceholderTypes), std::end(atom->PlaceholderTypes), placeholders.begin());
@@ -150,15 +157,21 @@ SlideShowTransitionInfo FileSlide::SlideShowTransition() const {
   const auto& record = parts_.Model().TransitionRecord;
   if (!record || !record->Stream) return transition;
   // The slide show info atom: time, sound, direction, type, flags, speed.
-  record->RequireLength(16);
-  record->SeekToData();
-  pptfile::TSvStream& s = *record->Stream;
-  const int32_t time = s.ReadInt32();
-  const uint32_t soundId = s.ReadDWord();
-  transition.EffectDirection = s.ReadByte();
-  transition.EffectType = s.ReadByte();
-  const uint16_t flags = s.ReadWord();
-  const uint8_t speed = s.ReadByte();
+  int32_t time = 0;
+  uint32_t soundId = 0;
+  uint16_t flags = 0;
+  uint8_t speed = 0;
+  ReadFromFile(describe(parts_.Model()), "SlideShowTransition", [&] {
+    record->RequireLength(16);
+    record->SeekToData();
+    pptfile::TSvStream& s = *record->Stream;
+    time = s.ReadInt32();
+    soundId = s.ReadDWord();
+    transition.EffectDirection = s.ReadByte();
+    transition.EffectType = s.ReadByte();
+    flags = s.ReadWord();
+    speed = s.ReadByte();
+  });
   transition.AdvanceOnClick = (flags & 0x0001) != 0;
   transition.Hidden = (flags & 0x0004) != 0;
   transition.LoopSoundUntilNext = (flags & 0x0040) != 0;

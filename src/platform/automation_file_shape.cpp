@@ -73,7 +73,9 @@ int FileShape::Id() const { return static_cast<int>(shape_->Id); }
 std::u16string FileShape::Name() const {
   if (pptfile::TSvStream* stream = shape_->Slide().Presentation().Document())
     if (shape_->Properties.IsComplex(kShapeNameProperty)) {
-      std::u16string name = shape_->Properties.ComplexString(kShapeNameProperty, *stream);
+      std::u16string name = ReadFromFile(describe(*shape_), "Name", [&] {
+        return shape_->Properties.ComplexString(kShapeNameProperty, *stream);
+      });
       if (!name.empty()) return name;
     }
   // Without a stored name, the shape type and the shape's number on its drawing.
@@ -98,7 +100,7 @@ float FileShape::Rotation() const {
 }
 
 uint32_t FileShape::storedFlags() const {
-  const auto atom = pptfile::StoredShapeAtom(*shape_);
+  const auto atom = ReadFromFile(describe(*shape_), "Flip", [&] { return pptfile::StoredShapeAtom(*shape_); });
   return atom ? atom->Flags : shape_->ShapeFlags;
 }
 
@@ -182,7 +184,8 @@ std::u16string FileShape::LinkSourceFullName() const {
   if (linked && object) return object->Name;
   if (type == shape_type::kLinkedPicture && shape_->PictureFormat) {
     if (pptfile::TSvStream* stream = shape_->Slide().Presentation().Document())
-      return shape_->Properties.ComplexString(pptfile::prop::kPibName, *stream);
+      return ReadFromFile(describe(*shape_), "LinkFormat",
+                          [&] { return shape_->Properties.ComplexString(pptfile::prop::kPibName, *stream); });
   }
   throw AutomationError(describe(*shape_), "LinkFormat", "the shape is not linked to a file");
 }
@@ -213,7 +216,8 @@ void FileShape::ExportSound(const std::string& path) const {
 }
 
 ActionSettingsInfo FileShape::ActionSettings() const {
-  return ActionSettingsOf(pptfile::ReadShapeInteractions(*shape_), *context_);
+  return ReadFromFile(describe(*shape_), "ActionSettings",
+                      [&] { return ActionSettingsOf(pptfile::ReadShapeInteractions(*shape_), *context_); });
 }
 
 Shapes& FileShape::GroupItems() {

@@ -3,6 +3,7 @@
 #include "platform/automation_actions_map.h"
 #include "platform/automation_enums.h"
 #include "platform/automation_error.h"
+#include "platform/automation_file_context.h"
 #include "platform/automation_text_words.h"
 
 #include "pptfile/shape.h"
@@ -114,7 +115,8 @@ public:
     for (const pptfile::TTextLink& link : frame_->Links) {
       if (start_ < link.Begin || start_ >= link.End) continue;
       auto& slot = link.Trigger == 0 ? settings.Click : settings.Over;
-      if (slot.Action == action_type::kNone) slot = ActionSettingOf(link, *context_);
+      if (slot.Action == action_type::kNone)
+        slot = ReadFromFile("TextRange", "ActionSettings", [&] { return ActionSettingOf(link, *context_); });
     }
     return settings;
   }
@@ -235,7 +237,7 @@ public:
 
   RulerInfo Ruler() const override {
     RulerInfo ruler;
-    const pptfile::TTextRuler stored = frame().GetRuler();
+    const pptfile::TTextRuler stored = ReadFromFile("TextFrame", "Ruler", [&] { return frame().GetRuler(); });
     for (const auto& level : stored.Levels) ruler.Levels.push_back({level.FirstIndent, level.LeftMargin});
     for (const auto& stop : stored.TabStops) ruler.TabStops.push_back(stop.Position);
     ruler.DefaultTabSpacing = stored.DefaultTabSize;
