@@ -5,12 +5,19 @@
 #include "pptfile/geometry_gradients.h"
 #include "pptfile/geometry_outline.h"
 #include "pptfile/geometry_preset_types.h"
+#include "pptfile/group_shape.h"
+#include "pptfile/presentation.h"
+#include "pptfile/shape.h"
+#include "pptfile/shapes.h"
+#include "pptfile/slide.h"
+#include "pptfile/slide_model.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace {
@@ -116,6 +123,43 @@ TEST(GeometryGradients, CornerAndCentreGradients) {
   EXPECT_NEAR(redAt(centre, 50, 25), 127, 10);
   EXPECT_NEAR(redAt(centre, 75, 50), 127, 10);
   EXPECT_EQ(pptfile::MiddleColor(swf::makeRgba(255, 0, 1), swf::makeRgba(0, 255, 2)), swf::makeRgba(127, 127, 1));
+}
+
+void drawShapes(const pptfile::TShapes& shapes, swf::DrawCanvas& canvas) {
+  swf::Pen pen;
+  pen.colour = kBlack;
+  pen.width = 1;
+  for (const auto& shape : shapes.Items()) {
+    const swf::RectD box{shape->Left, shape->Top, shape->Right, shape->Bottom};
+    for (const auto& sub : pptfile::ShapeOutline(*shape, box).SubPaths) {
+      if (sub.Fill) canvas.fillPath(sub.Path, swf::Brush::solid(kFill), swf::FillRule::NonZero);
+      if (sub.Stroke) canvas.strokePath(sub.Path, pen);
+    }
+    if (const auto* group = dynamic_cast<const pptfile::TGroupShape*>(shape.get())) drawShapes(group->Children(), canvas);
+  }
+}
+
+TEST(GeometrySheet, CustomGeometryFilesDrawTheirSlides) {
+  for (const char* name : {"customGeo.ppt", "missing-moveto.ppt"}) {
+    SCOPED_TRACE(name);
+    const auto p = pptfile::TPresentation::Create(std::string("../shared/corpus/ppt/") + name);
+    int slideNumber = 0;
+    for (const auto& slide : p->Model().Slides()) {
+      ++slideNumber;
+      QImage image(720, 540, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::white);
+      {
+        RasterCanvas canvas(image);
+        if (const pptfile::TShapes* shapes = slide->Shapes()) drawShapes(*shapes, canvas);
+      }
+      int painted = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) painted += image.pixel(x, y) != qRgb(255, 255, 255);
+      EXPECT_GT(painted, 0) << "slide " << slideNumber;
+      image.save(QString::fromStdString(std::string(MOVELLE_BINARY_DIR) + "/geometry_" + name + "_" +
+                                        std::to_string(slideNumber) + ".png"));
+    }
+  }
 }
 
 } // namespace
