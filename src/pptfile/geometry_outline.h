@@ -16,10 +16,15 @@ class TShape;
 
 // One figure group of the outline. A sub-path that was left open away from its start is not
 // filled; no-fill and no-stroke segments and preset paths clear the flags.
+// How a preset's face is filled: with the shape's fill, or darkened or lightened to look lit
+// (the side faces of a cube, can or bevel).
+enum class TFillShade : uint8_t { Normal, Darken, DarkenLess, Lighten, LightenLess };
+
 struct TGeometrySubPath {
   swf::DrawPath Path;
   bool Fill = true;
   bool Stroke = true;
+  TFillShade Shade = TFillShade::Normal;
 };
 
 struct TShapeOutline {

@@ -158,6 +158,7 @@ TShapeOutline PresetOutline(const TPresetAutoShape& preset, const swf::RectD& bo
     const bool endsAtStart = !elements.empty() && elements.front().points[0] == sub.Path.currentPoint();
     sub.Fill = path.FillMode != 0 && (hasClose || endsAtStart);
     sub.Stroke = path.Stroke;
+    if (path.FillMode >= 2 && path.FillMode <= 5) sub.Shade = static_cast<TFillShade>(path.FillMode - 1);
     outline.SubPaths.push_back(std::move(sub));
   }
   outline.TextRect = box;

@@ -130,6 +130,15 @@ TEST(Presets, RectangleTextRectAndBoxOffset) {
   EXPECT_LT(document.TextRect.bottom, box.bottom);
 }
 
+TEST(Presets, ShadedFacesOfACube) {
+  const TShapeOutline cube = presetOutline(16);
+  std::vector<TFillShade> shades;
+  for (const auto& sub : cube.SubPaths) shades.push_back(sub.Shade);
+  EXPECT_EQ(shades, (std::vector<TFillShade>{TFillShade::Normal, TFillShade::DarkenLess, TFillShade::LightenLess,
+                                             TFillShade::Normal}));
+  EXPECT_FALSE(cube.SubPaths.back().Fill) << "the edges are only stroked";
+}
+
 struct ConversionCase {
   const char* name;
   uint16_t type;
