@@ -11,8 +11,8 @@ namespace movelle::swf {
 namespace {
 
 constexpr double kPixelsPerMm = 96 / 25.4;
-// Pictures with fewer records than this hold nothing to draw.
-constexpr size_t kMinPictureRecords = 3;
+// Pictures without a record between their header and end record hold nothing to draw.
+constexpr size_t kMinPictureRecords = 1;
 
 } // namespace
 
