@@ -5,6 +5,10 @@ poi.jar at org/apache/poi/sl/draw/geom/) into src/pptfile/geometry_preset_table.
 
 Usage: scripts/geometry_presets.py presetShapeDefinitions.xml [output.cpp]
 
+To get the file from Debian without installing anything:
+  apt-get download libapache-poi-java && dpkg-deb -x libapache-poi-java_*.deb poi &&
+  unzip -j poi/usr/share/java/poi.jar org/apache/poi/sl/draw/geom/presetShapeDefinitions.xml
+
 Each preset becomes one compact text definition, one statement a line, that the reader parses
 when a shape needs it (see geometry_preset_shape.h for the statements):
   av NAME FORMULA...          adjust value with its default
