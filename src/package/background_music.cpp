@@ -2,28 +2,16 @@
 
 #include "package/audio_to_mp3.h"
 #include "package/file_placement.h"
-
-#include <algorithm>
+#include "package/output_names.h"
 
 namespace movelle::package {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool isWav(const fs::path& file) {
-  std::string extension = file.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == ".wav";
-}
-
-} // namespace
-
 BackgroundMusic::BackgroundMusic(const std::string& source) {
   std::error_code ec;
   if (source.empty() || !fs::is_regular_file(source, ec)) return;
-  if (!isWav(source)) {
+  if (lowerCaseExtension(source) != ".wav") {
     prepared_ = source;
     return;
   }

@@ -152,7 +152,7 @@ void OutputAssembly::convertPresentation(Run& run, int index) {
     }
     ++run.result.converted;
     // The sounds the slides were mixed from are no longer needed.
-    for (const fs::path sounds : {data / "Sound", folder / "Sound"})
+    for (const fs::path& sounds : {data / "Sound", folder / "Sound"})
       if (fs::is_directory(fs::symlink_status(sounds, ec))) platform::clearFolder(sounds, false);
     if (run.type() == OutputType::Lms) {
       if (progress_.setStatus) progress_.setStatus(kStatusBuildingLms);

@@ -42,6 +42,13 @@ std::string presentationFolderName(const std::filesystem::path& presentation) {
   return base;
 }
 
+std::string lowerCaseExtension(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  for (char& c : extension)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return extension;
+}
+
 std::string lmsIdentifier(const std::string& baseName) {
   std::string id = baseName;
   for (char& c : id)

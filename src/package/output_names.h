@@ -27,6 +27,9 @@ std::string folderNameProblem(const std::string& name);
 // presentation and the reason.
 std::string presentationFolderName(const std::filesystem::path& presentation);
 
+// The extension of a file name in lower case, with its dot (".wav"), or "".
+std::string lowerCaseExtension(const std::filesystem::path& file);
+
 // The package identifier: blanks become "_"; a name that reads as a number as a whole gets "zq"
 // in front; "." becomes "_". The result is then made a valid XML identifier (NCName): any other
 // character outside ASCII letters, digits, '-' and '_' becomes "_", and "zq" is put in front

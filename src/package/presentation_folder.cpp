@@ -2,6 +2,7 @@
 
 #include "package/background_music.h"
 #include "package/file_placement.h"
+#include "package/output_names.h"
 #include "package/player_configuration.h"
 #include "package/player_configuration_xml.h"
 #include "package/shell_movie.h"
@@ -9,7 +10,6 @@
 #include "platform/app_folders.h"
 #include "platform/safe_output_file.h"
 
-#include <algorithm>
 #include <set>
 
 namespace movelle::package {
@@ -18,20 +18,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool hasSwfExtension(const fs::path& file) {
-  std::string extension = file.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == ".swf";
-}
-
 // The first player template by name when none is chosen.
 std::optional<fs::path> firstPlayerTemplate(const platform::TApp& app) {
   std::set<fs::path> templates;
   for (const auto& folder : app.findFolders("Player")) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec))
-      if (entry.is_regular_file(ec) && hasSwfExtension(entry.path())) templates.insert(entry.path().filename());
+      if (entry.is_regular_file(ec) && lowerCaseExtension(entry.path()) == ".swf") templates.insert(entry.path().filename());
   }
   if (templates.empty()) return std::nullopt;
   return app.findFile(fs::path("Player") / *templates.begin());

@@ -1,5 +1,6 @@
 #include "package/scorm_manifest.h"
 
+#include "package/output_names.h"
 #include "package/text_escaping.h"
 
 #include <algorithm>
@@ -13,13 +14,6 @@ namespace {
 bool isFile(const fs::path& path) {
   std::error_code ec;
   return fs::is_regular_file(fs::symlink_status(path, ec));
-}
-
-bool hasSwfExtension(const fs::path& name) {
-  std::string extension = name.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == ".swf";
 }
 
 // Regular files under `folder` (recursively, links left out), relative with '/', sorted.
@@ -85,11 +79,11 @@ std::vector<std::string> presentationContentFiles(const fs::path& folder) {
     if (isFile(folder / optional)) files.emplace_back(optional);
   const std::vector<std::string> data = filesUnder(folder / "data");
   for (const auto& name : data)
-    if (name.find('/') == std::string::npos && hasSwfExtension(name)) files.push_back("data/" + name);
+    if (name.find('/') == std::string::npos && lowerCaseExtension(name) == ".swf") files.push_back("data/" + name);
   for (const char* optional : {"Model.xml", "sound.mp3", "flvPlayer.swf"})
     if (isFile(folder / optional)) files.emplace_back(optional);
   for (const auto& name : data)
-    if (name.find('/') != std::string::npos || !hasSwfExtension(name)) files.push_back("data/" + name);
+    if (name.find('/') != std::string::npos || lowerCaseExtension(name) != ".swf") files.push_back("data/" + name);
   for (const auto& name : filesUnder(folder / "ruffle")) files.push_back("ruffle/" + name);
   return files;
 }

@@ -1,5 +1,7 @@
 #include "package/text_escaping.h"
 
+#include <QString>
+
 #include <cstdio>
 
 namespace movelle::package {
@@ -22,6 +24,19 @@ void appendUnicodeEscape(std::string& out, char32_t c) {
     unit(0xDC00 + (v & 0x3FF));
   } else {
     unit(static_cast<uint32_t>(c));
+  }
+}
+
+// The reference of a character that markup gives a meaning to, or null; `apostrophe` is the
+// form the language has for '.
+const char* markupReference(char32_t c, const char* apostrophe) {
+  switch (c) {
+  case '&': return "&amp;";
+  case '<': return "&lt;";
+  case '>': return "&gt;";
+  case '"': return "&quot;";
+  case '\'': return apostrophe;
+  default: return nullptr;
   }
 }
 
@@ -60,36 +75,16 @@ std::u32string decodeUtf8(std::string_view utf8) {
 }
 
 void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  const char32_t one[] = {c};
+  out += QString::fromUcs4(one, 1).toStdString();
 }
 
 std::string escapeHtml(std::string_view utf8) {
   std::string out;
   for (char32_t c : decodeUtf8(utf8)) {
-    switch (c) {
-    case '&': out += "&amp;"; break;
-    case '<': out += "&lt;"; break;
-    case '>': out += "&gt;"; break;
-    case '"': out += "&quot;"; break;
-    case '\'': out += "&#39;"; break;
-    default:
-      if (c < 0x20 || c >= 0x7F) out += numericReference(c);
-      else out += static_cast<char>(c);
-    }
+    if (const char* reference = markupReference(c, "&#39;")) out += reference;
+    else if (c < 0x20 || c >= 0x7F) out += numericReference(c);
+    else out += static_cast<char>(c);
   }
   return out;
 }
@@ -108,17 +103,9 @@ std::string escapeJavaScriptString(std::string_view utf8) {
 std::string escapeXml(std::string_view utf8) {
   std::string out;
   for (char32_t c : decodeUtf8(utf8)) {
-    switch (c) {
-    case '&': out += "&amp;"; break;
-    case '<': out += "&lt;"; break;
-    case '>': out += "&gt;"; break;
-    case '"': out += "&quot;"; break;
-    case '\'': out += "&apos;"; break;
-    case '\t':
-    case '\n':
-    case '\r': out += numericReference(c); break;
-    default: appendUtf8(out, isXmlChar(c) ? c : kReplacement);
-    }
+    if (const char* reference = markupReference(c, "&apos;")) out += reference;
+    else if (c == '\t' || c == '\n' || c == '\r') out += numericReference(c);
+    else appendUtf8(out, isXmlChar(c) ? c : kReplacement);
   }
   return out;
 }

@@ -1,5 +1,6 @@
 // Background music: WAV files become MP3 of the same length; anything else is copied unchanged;
 // files that are not sound give an error naming them.
+#include "test_files.h"
 #include "package/audio_to_mp3.h"
 #include "package/background_music.h"
 #include "package/mail_sender.h"
@@ -16,6 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace movelle::package;
+using movelle::test::readFile;
+using movelle::test::writeFile;
 
 // ffprobe's facts about the first audio stream: codec_name, sample_rate, channels, duration.
 std::map<std::string, std::string> probe(const fs::path& file) {
@@ -33,11 +36,6 @@ std::map<std::string, std::string> probe(const fs::path& file) {
   }
   pclose(pipe);
   return facts;
-}
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST(AudioToMp3, ToneBecomesMp3OfAboutTheSameLength) {

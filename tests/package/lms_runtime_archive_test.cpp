@@ -1,5 +1,6 @@
 // The LMS runtime archives shipped in data/ are built from data/lms by
 // scripts/make_lms_archives.sh; an edit of a source without rebuilding them shows here.
+#include "test_files.h"
 #include "package/lms_package.h"
 #include "package/scorm_manifest.h"
 #include "package/zip_archive.h"
@@ -15,11 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace movelle::package;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using movelle::test::readFile;
+using movelle::test::writeFile;
 
 // Relative name -> content of every file of the source parts, later parts winning.
 std::map<std::string, std::string> sourceFiles(const std::vector<std::string>& parts) {
@@ -52,8 +50,11 @@ TEST(LmsRuntimeArchive, ArchivesMatchTheirSourcesAndHoldEveryRuntimeFile) {
         packed[entry.path().lexically_relative(unpacked).generic_string()] = readFile(entry.path());
     EXPECT_TRUE(packed == sourceFiles(c.parts)) << archive << " differs from data/lms: run scripts/make_lms_archives.sh";
     // Every runtime file the manifest names, but the two the package writes itself.
-    for (const auto& name : runtimeFiles(c.version))
-      if (name != "imsmanifest.xml" && name != "index.html") EXPECT_TRUE(packed.count(name)) << archive << ": " << name;
+    for (const auto& name : runtimeFiles(c.version)) {
+      if (name != "imsmanifest.xml" && name != "index.html") {
+        EXPECT_TRUE(packed.count(name)) << archive << ": " << name;
+      }
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 // One output run over a project, with a stand-in for the conversion engine that writes a data
 // folder with two small slide movies and appends a slide index to "swfs.xml".
+#include "test_files.h"
 #include "package/output_assembly.h"
 #include "package/mail_sender.h"
 #include "package/zip_archive.h"
@@ -21,16 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace movelle::package;
-
-void writeFile(const fs::path& path, const std::string& content) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using movelle::test::readFile;
+using movelle::test::writeFile;
 
 QDomDocument readConfiguration(const fs::path& file) {
   QFile in(QString::fromStdString(file.string()));

@@ -1,5 +1,6 @@
 // Zip archives: packing a folder, the guard against an archive holding itself, and unpacking
 // that never leaves the target folder.
+#include "test_files.h"
 #include "package/zip_archive.h"
 
 #include <QTemporaryDir>
@@ -17,16 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace movelle::package;
-
-void writeFile(const fs::path& path, const std::string& content) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using movelle::test::readFile;
+using movelle::test::writeFile;
 
 struct RawEntry {
   std::string name;
@@ -150,7 +143,7 @@ TEST(ZipArchive, DamagedOrMissingArchivesGiveAnErrorNamingThem) {
   QTemporaryDir temp;
   const fs::path root = temp.path().toStdString();
   writeFile(root / "junk.zip", "PK\x03\x04 this is not an archive");
-  for (const fs::path archive : {root / "junk.zip", root / "missing.zip"}) {
+  for (const fs::path& archive : {root / "junk.zip", root / "missing.zip"}) {
     try {
       extractZip(archive, root / "t");
       ADD_FAILURE() << archive;
