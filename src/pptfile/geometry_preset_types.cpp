@@ -12,7 +12,10 @@ namespace {
 
 // Conversions shared by several types (see TPresetOfShapeType::AdjustConversion).
 constexpr std::string_view kFraction = "adj */ a1 100000 21600";
-constexpr std::string_view kFractions = "adj1 */ a1 100000 21600;adj2 */ a2 100000 21600;adj3 */ a3 100000 21600";
+// Connectors: the bends' places as fractions of the size, one to three of them.
+constexpr std::string_view kFractions1 = "adj1 */ a1 100000 21600";
+constexpr std::string_view kFractions2 = "adj1 */ a1 100000 21600;adj2 */ a2 100000 21600";
+constexpr std::string_view kFractions3 = "adj1 */ a1 100000 21600;adj2 */ a2 100000 21600;adj3 */ a3 100000 21600";
 // A width offset measured along x, as a fraction of the shorter side.
 constexpr std::string_view kXOffsetOfShortSide = "t4 */ a1 w 21600;adj */ t4 100000 ss";
 constexpr std::string_view kPointFromRight = "t3 +- 21600 0 a1;t4 */ t3 w 21600;adj */ t4 100000 ss";
@@ -83,13 +86,13 @@ constexpr TPresetOfShapeType kTypes[] = {
     textEffect(28), textEffect(29), textEffect(30), textEffect(31),
     entry(32, "straightConnector1"),
     entry(33, "bentConnector2"),
-    entry(34, "bentConnector3", kFractions),
-    entry(35, "bentConnector4", kFractions),
-    entry(36, "bentConnector5", kFractions),
+    entry(34, "bentConnector3", kFractions1),
+    entry(35, "bentConnector4", kFractions2),
+    entry(36, "bentConnector5", kFractions3),
     entry(37, "curvedConnector2"),
-    entry(38, "curvedConnector3", kFractions),
-    entry(39, "curvedConnector4", kFractions),
-    entry(40, "curvedConnector5", kFractions),
+    entry(38, "curvedConnector3", kFractions1),
+    entry(39, "curvedConnector4", kFractions2),
+    entry(40, "curvedConnector5", kFractions3),
     entry(41, "callout1", kCallout1),
     entry(42, "callout2", kCallout2),
     entry(43, "callout3", kCallout3),
@@ -136,8 +139,8 @@ constexpr TPresetOfShapeType kTypes[] = {
     entry(84, "bevel", kFraction),
     entry(85, "leftBracket", kFraction),
     entry(86, "rightBracket", kFraction),
-    entry(87, "leftBrace", "adj1 */ a1 100000 21600;adj2 */ a2 100000 21600"),
-    entry(88, "rightBrace", "adj1 */ a1 100000 21600;adj2 */ a2 100000 21600"),
+    entry(87, "leftBrace", kFractions2),
+    entry(88, "rightBrace", kFractions2),
     entry(89, "leftUpArrow"),
     entry(90, "bentUpArrow"),
     entry(91, "bentArrow"),

@@ -181,6 +181,33 @@ TEST_P(LegacyAdjusts, BecomePresetAdjusts) {
 INSTANTIATE_TEST_SUITE_P(Table, LegacyAdjusts, ::testing::ValuesIn(kConversions),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(LegacyAdjusts, EveryConversionNamesAdjustValuesOfItsPreset) {
+  for (uint16_t type = 0; type <= 202; ++type) {
+    const TPresetOfShapeType* entry = PresetOfType(type);
+    if (entry->AdjustConversion.empty()) continue;
+    SCOPED_TRACE(type);
+    const TPresetDefinitionText* text = FindPresetDefinition(entry->PresetName);
+    ASSERT_NE(text, nullptr);
+    const TPresetAutoShape preset = ParsePresetAutoShape(*text);
+    std::string_view rest = entry->AdjustConversion;
+    while (!rest.empty()) {
+      const size_t end = rest.find(';');
+      const auto words = SplitWords(rest.substr(0, end));
+      rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+      ASSERT_GE(words.size(), 2u);
+      if (!words[0].starts_with("adj")) continue;
+      bool known = false;
+      for (const auto& adjust : preset.Adjusts) known = known || adjust.Name == words[0];
+      EXPECT_TRUE(known) << entry->PresetName << " has no " << words[0];
+    }
+    TLegacyAdjusts all;
+    for (auto& value : all) value = 5400.0;
+    const TPresetAdjusts converted = ConvertLegacyAdjusts(*entry, preset, all, 100, 50);
+    EXPECT_FALSE(converted.empty());
+    for (const auto& [name, value] : converted) EXPECT_TRUE(std::isfinite(value)) << name;
+  }
+}
+
 TEST(GuideValues, FormulasOfThePresetLanguage) {
   TGuideValues v(200, 100);
   v.Set("adj", 25000);
