@@ -1,212 +1,188 @@
 #include "pptfile/text_format_codec.h"
 
+#include <type_traits>
+
 namespace movelle::pptfile {
 
 namespace {
 
-// Tab stops are a count and that many (position, type) pairs; the count is checked against the
-// bytes left before anything is allocated.
-std::vector<TTabStopValue> readTabStops(TTextByteReader& in) {
-  const uint16_t count = in.Word();
-  in.Require(size_t{count} * 4);
-  std::vector<TTabStopValue> stops(count);
-  for (auto& stop : stops) {
-    stop.Position = in.Int16();
-    stop.Type = in.Word();
+// The fields of each structure are walked once, in their published order, by one template
+// that both reads and writes: reader and writer cannot disagree on order or sizes.
+class FieldReader {
+public:
+  explicit FieldReader(TTextByteReader& in) : in_(in) {}
+  void u16(uint16_t& v) { v = in_.Word(); }
+  void i16(int16_t& v) { v = in_.Int16(); }
+  void u32(uint32_t& v) { v = in_.DWord(); }
+  // Tab stops are a 16-bit count and that many (position, type) pairs; the count is checked
+  // against the bytes left before anything is allocated.
+  void tabStops(std::vector<TTabStopValue>& stops) {
+    const uint16_t count = in_.Word();
+    in_.Require(size_t{count} * 4);
+    stops.resize(count);
+    for (auto& stop : stops) {
+      i16(stop.Position);
+      u16(stop.Type);
+    }
   }
-  return stops;
-}
-
-void putU16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void putU32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-void putI16(std::vector<uint8_t>& out, int16_t v) { putU16(out, static_cast<uint16_t>(v)); }
-
-void writeTabStops(const std::vector<TTabStopValue>& stops, std::vector<uint8_t>& out) {
-  putU16(out, static_cast<uint16_t>(stops.size()));
-  for (const auto& stop : stops) {
-    putI16(out, stop.Position);
-    putU16(out, stop.Type);
+  // A 32-bit count and that many 32-bit values, checked the same way.
+  void dwordList(std::vector<uint32_t>& values) {
+    const uint32_t count = in_.DWord();
+    in_.Require(size_t{count} * 4);
+    values.resize(count);
+    for (auto& value : values) u32(value);
   }
+
+private:
+  TTextByteReader& in_;
+};
+
+class FieldWriter {
+public:
+  explicit FieldWriter(std::vector<uint8_t>& out) : out_(out) {}
+  void u16(uint16_t v) { put(v, 2); }
+  void i16(int16_t v) { put(static_cast<uint16_t>(v), 2); }
+  void u32(uint32_t v) { put(v, 4); }
+  void tabStops(const std::vector<TTabStopValue>& stops) {
+    u16(static_cast<uint16_t>(stops.size()));
+    for (const auto& stop : stops) {
+      i16(stop.Position);
+      u16(stop.Type);
+    }
+  }
+  void dwordList(const std::vector<uint32_t>& values) {
+    u32(static_cast<uint32_t>(values.size()));
+    for (uint32_t value : values) u32(value);
+  }
+
+private:
+  void put(uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  }
+  std::vector<uint8_t>& out_;
+};
+
+template <typename Io, typename Value> void paragraphFields(Io& io, Value& v) {
+  using namespace pf_mask;
+  io.u32(v.Masks);
+  const uint32_t m = v.Masks;
+  if (m & kBulletFlagBits) io.u16(v.BulletFlags);
+  if (m & kBulletChar) io.u16(v.BulletChar);
+  if (m & kBulletFont) io.u16(v.BulletFontRef);
+  if (m & kBulletSize) io.i16(v.BulletSize);
+  if (m & kBulletColor) io.u32(v.BulletColor);
+  if (m & kAlign) io.u16(v.Alignment);
+  if (m & kLineSpacing) io.i16(v.LineSpacing);
+  if (m & kSpaceBefore) io.i16(v.SpaceBefore);
+  if (m & kSpaceAfter) io.i16(v.SpaceAfter);
+  if (m & kLeftMargin) io.i16(v.LeftMargin);
+  if (m & kIndent) io.i16(v.Indent);
+  if (m & kDefaultTabSize) io.u16(v.DefaultTabSize);
+  if (m & kTabStops) io.tabStops(v.TabStops);
+  if (m & kFontAlign) io.u16(v.FontAlign);
+  if (m & kWrapFlagBits) io.u16(v.WrapFlags);
+  if (m & kTextDirection) io.u16(v.TextDirection);
+}
+
+template <typename Io, typename Value> void characterFields(Io& io, Value& v) {
+  using namespace cf_mask;
+  io.u32(v.Masks);
+  const uint32_t m = v.Masks;
+  if (m & kStyleBits) io.u16(v.Style);
+  if (m & kTypeface) io.u16(v.FontRef);
+  if (m & kOldEATypeface) io.u16(v.OldEAFontRef);
+  if (m & kAnsiTypeface) io.u16(v.AnsiFontRef);
+  if (m & kSymbolTypeface) io.u16(v.SymbolFontRef);
+  if (m & kSize) io.u16(v.FontSize);
+  if (m & kColor) io.u32(v.Color);
+  if (m & kPosition) io.i16(v.Position);
+  if (m & kPp10Ext) io.u32(v.Pp10Ext);
+  if (m & kNewEATypeface) io.u16(v.NewEAFontRef);
+  if (m & kCsTypeface) io.u16(v.CsFontRef);
+  if (m & kPp11Ext) io.u32(v.Pp11Ext);
+}
+
+template <typename Io, typename Value> void specialInfoFields(Io& io, Value& v) {
+  using namespace si_mask;
+  io.u32(v.Masks);
+  const uint32_t m = v.Masks;
+  if (m & kSpell) io.u16(v.SpellInfo);
+  if (m & kLanguage) io.u16(v.Language);
+  if (m & kAltLanguage) io.u16(v.AltLanguage);
+  if (m & kBidi) io.u16(v.Bidi);
+  if (m & kPp10Ext) io.u32(v.Pp10Ext);
+  if (m & kSmartTag) io.dwordList(v.SmartTags);
+}
+
+template <typename Io, typename Value> void paragraph9Fields(Io& io, Value& v) {
+  using namespace pf_mask;
+  io.u32(v.Masks);
+  if (v.Masks & kBulletBlip) io.i16(v.BulletBlipRef);
+  if (v.Masks & kBulletHasScheme) io.u16(v.HasAutoNumber);
+  if (v.Masks & kBulletScheme) {
+    io.u16(v.NumberScheme);
+    io.i16(v.StartNumber);
+  }
+}
+
+template <typename Io, typename Value> void rulerFields(Io& io, Value& v) {
+  io.u32(v.Masks);
+  const uint32_t m = v.Masks;
+  // The level count comes first, before the default tab size.
+  if (m & ruler_mask::kLevelCount) io.u16(v.LevelCount);
+  if (m & ruler_mask::kDefaultTabSize) io.u16(v.DefaultTabSize);
+  if (m & ruler_mask::kTabStops) io.tabStops(v.TabStops);
+  for (size_t level = 0; level < v.LeftMargin.size(); ++level) {
+    if (m & (ruler_mask::kLeftMargin0 << level)) io.i16(v.LeftMargin[level]);
+    if (m & (ruler_mask::kIndent0 << level)) io.i16(v.Indent[level]);
+  }
+}
+
+template <typename Value, void (*Fields)(FieldReader&, Value&)> Value readWith(TTextByteReader& in) {
+  Value value;
+  FieldReader reader(in);
+  Fields(reader, value);
+  return value;
+}
+
+template <typename Value, void (*Fields)(FieldWriter&, const Value&)>
+void writeWith(const Value& value, std::vector<uint8_t>& out) {
+  FieldWriter writer(out);
+  Fields(writer, value);
 }
 
 } // namespace
 
 TParagraphException ReadParagraphException(TTextByteReader& in) {
-  using namespace pf_mask;
-  TParagraphException v;
-  v.Masks = in.DWord();
-  const uint32_t m = v.Masks;
-  if (m & kBulletFlagBits) v.BulletFlags = in.Word();
-  if (m & kBulletChar) v.BulletChar = in.Word();
-  if (m & kBulletFont) v.BulletFontRef = in.Word();
-  if (m & kBulletSize) v.BulletSize = in.Int16();
-  if (m & kBulletColor) v.BulletColor = in.DWord();
-  if (m & kAlign) v.Alignment = in.Word();
-  if (m & kLineSpacing) v.LineSpacing = in.Int16();
-  if (m & kSpaceBefore) v.SpaceBefore = in.Int16();
-  if (m & kSpaceAfter) v.SpaceAfter = in.Int16();
-  if (m & kLeftMargin) v.LeftMargin = in.Int16();
-  if (m & kIndent) v.Indent = in.Int16();
-  if (m & kDefaultTabSize) v.DefaultTabSize = in.Word();
-  if (m & kTabStops) v.TabStops = readTabStops(in);
-  if (m & kFontAlign) v.FontAlign = in.Word();
-  if (m & kWrapFlagBits) v.WrapFlags = in.Word();
-  if (m & kTextDirection) v.TextDirection = in.Word();
-  return v;
+  return readWith<TParagraphException, paragraphFields<FieldReader, TParagraphException>>(in);
 }
-
-void WriteParagraphException(const TParagraphException& v, std::vector<uint8_t>& out) {
-  using namespace pf_mask;
-  const uint32_t m = v.Masks;
-  putU32(out, m);
-  if (m & kBulletFlagBits) putU16(out, v.BulletFlags);
-  if (m & kBulletChar) putU16(out, v.BulletChar);
-  if (m & kBulletFont) putU16(out, v.BulletFontRef);
-  if (m & kBulletSize) putI16(out, v.BulletSize);
-  if (m & kBulletColor) putU32(out, v.BulletColor);
-  if (m & kAlign) putU16(out, v.Alignment);
-  if (m & kLineSpacing) putI16(out, v.LineSpacing);
-  if (m & kSpaceBefore) putI16(out, v.SpaceBefore);
-  if (m & kSpaceAfter) putI16(out, v.SpaceAfter);
-  if (m & kLeftMargin) putI16(out, v.LeftMargin);
-  if (m & kIndent) putI16(out, v.Indent);
-  if (m & kDefaultTabSize) putU16(out, v.DefaultTabSize);
-  if (m & kTabStops) writeTabStops(v.TabStops, out);
-  if (m & kFontAlign) putU16(out, v.FontAlign);
-  if (m & kWrapFlagBits) putU16(out, v.WrapFlags);
-  if (m & kTextDirection) putU16(out, v.TextDirection);
-}
-
 TCharacterException ReadCharacterException(TTextByteReader& in) {
-  using namespace cf_mask;
-  TCharacterException v;
-  v.Masks = in.DWord();
-  const uint32_t m = v.Masks;
-  if (m & kStyleBits) v.Style = in.Word();
-  if (m & kTypeface) v.FontRef = in.Word();
-  if (m & kOldEATypeface) v.OldEAFontRef = in.Word();
-  if (m & kAnsiTypeface) v.AnsiFontRef = in.Word();
-  if (m & kSymbolTypeface) v.SymbolFontRef = in.Word();
-  if (m & kSize) v.FontSize = in.Word();
-  if (m & kColor) v.Color = in.DWord();
-  if (m & kPosition) v.Position = in.Int16();
-  if (m & kPp10Ext) v.Pp10Ext = in.DWord();
-  if (m & kNewEATypeface) v.NewEAFontRef = in.Word();
-  if (m & kCsTypeface) v.CsFontRef = in.Word();
-  if (m & kPp11Ext) v.Pp11Ext = in.DWord();
-  return v;
+  return readWith<TCharacterException, characterFields<FieldReader, TCharacterException>>(in);
 }
-
-void WriteCharacterException(const TCharacterException& v, std::vector<uint8_t>& out) {
-  using namespace cf_mask;
-  const uint32_t m = v.Masks;
-  putU32(out, m);
-  if (m & kStyleBits) putU16(out, v.Style);
-  if (m & kTypeface) putU16(out, v.FontRef);
-  if (m & kOldEATypeface) putU16(out, v.OldEAFontRef);
-  if (m & kAnsiTypeface) putU16(out, v.AnsiFontRef);
-  if (m & kSymbolTypeface) putU16(out, v.SymbolFontRef);
-  if (m & kSize) putU16(out, v.FontSize);
-  if (m & kColor) putU32(out, v.Color);
-  if (m & kPosition) putI16(out, v.Position);
-  if (m & kPp10Ext) putU32(out, v.Pp10Ext);
-  if (m & kNewEATypeface) putU16(out, v.NewEAFontRef);
-  if (m & kCsTypeface) putU16(out, v.CsFontRef);
-  if (m & kPp11Ext) putU32(out, v.Pp11Ext);
-}
-
 TSpecialInfoException ReadSpecialInfoException(TTextByteReader& in) {
-  using namespace si_mask;
-  TSpecialInfoException v;
-  v.Masks = in.DWord();
-  const uint32_t m = v.Masks;
-  if (m & kSpell) v.SpellInfo = in.Word();
-  if (m & kLanguage) v.Language = in.Word();
-  if (m & kAltLanguage) v.AltLanguage = in.Word();
-  if (m & kBidi) v.Bidi = in.Word();
-  if (m & kPp10Ext) v.Pp10Ext = in.DWord();
-  if (m & kSmartTag) {
-    const uint32_t count = in.DWord();
-    in.Require(size_t{count} * 4);
-    v.SmartTags.resize(count);
-    for (auto& tag : v.SmartTags) tag = in.DWord();
-  }
-  return v;
+  return readWith<TSpecialInfoException, specialInfoFields<FieldReader, TSpecialInfoException>>(in);
 }
-
-void WriteSpecialInfoException(const TSpecialInfoException& v, std::vector<uint8_t>& out) {
-  using namespace si_mask;
-  const uint32_t m = v.Masks;
-  putU32(out, m);
-  if (m & kSpell) putU16(out, v.SpellInfo);
-  if (m & kLanguage) putU16(out, v.Language);
-  if (m & kAltLanguage) putU16(out, v.AltLanguage);
-  if (m & kBidi) putU16(out, v.Bidi);
-  if (m & kPp10Ext) putU32(out, v.Pp10Ext);
-  if (m & kSmartTag) {
-    putU32(out, static_cast<uint32_t>(v.SmartTags.size()));
-    for (uint32_t tag : v.SmartTags) putU32(out, tag);
-  }
-}
-
 TParagraphException9 ReadParagraphException9(TTextByteReader& in) {
-  using namespace pf_mask;
-  TParagraphException9 v;
-  v.Masks = in.DWord();
-  if (v.Masks & kBulletBlip) v.BulletBlipRef = in.Int16();
-  if (v.Masks & kBulletHasScheme) v.HasAutoNumber = in.Word();
-  if (v.Masks & kBulletScheme) {
-    v.NumberScheme = in.Word();
-    v.StartNumber = in.Int16();
-  }
-  return v;
+  return readWith<TParagraphException9, paragraph9Fields<FieldReader, TParagraphException9>>(in);
 }
-
-void WriteParagraphException9(const TParagraphException9& v, std::vector<uint8_t>& out) {
-  using namespace pf_mask;
-  putU32(out, v.Masks);
-  if (v.Masks & kBulletBlip) putI16(out, v.BulletBlipRef);
-  if (v.Masks & kBulletHasScheme) putU16(out, v.HasAutoNumber);
-  if (v.Masks & kBulletScheme) {
-    putU16(out, v.NumberScheme);
-    putI16(out, v.StartNumber);
-  }
-}
-
 TRulerValues ReadRulerValues(TTextByteReader& in) {
-  using namespace ruler_mask;
-  TRulerValues v;
-  v.Masks = in.DWord();
-  const uint32_t m = v.Masks;
-  // The level count comes first, before the default tab size.
-  if (m & kLevelCount) v.LevelCount = in.Word();
-  if (m & kDefaultTabSize) v.DefaultTabSize = in.Word();
-  if (m & kTabStops) v.TabStops = readTabStops(in);
-  for (size_t level = 0; level < v.LeftMargin.size(); ++level) {
-    if (m & (kLeftMargin0 << level)) v.LeftMargin[level] = in.Int16();
-    if (m & (kIndent0 << level)) v.Indent[level] = in.Int16();
-  }
-  return v;
+  return readWith<TRulerValues, rulerFields<FieldReader, TRulerValues>>(in);
 }
 
-void WriteRulerValues(const TRulerValues& v, std::vector<uint8_t>& out) {
-  using namespace ruler_mask;
-  const uint32_t m = v.Masks;
-  putU32(out, m);
-  if (m & kLevelCount) putU16(out, v.LevelCount);
-  if (m & kDefaultTabSize) putU16(out, v.DefaultTabSize);
-  if (m & kTabStops) writeTabStops(v.TabStops, out);
-  for (size_t level = 0; level < v.LeftMargin.size(); ++level) {
-    if (m & (kLeftMargin0 << level)) putI16(out, v.LeftMargin[level]);
-    if (m & (kIndent0 << level)) putI16(out, v.Indent[level]);
-  }
+void WriteParagraphException(const TParagraphException& value, std::vector<uint8_t>& out) {
+  writeWith<TParagraphException, paragraphFields<FieldWriter, const TParagraphException>>(value, out);
+}
+void WriteCharacterException(const TCharacterException& value, std::vector<uint8_t>& out) {
+  writeWith<TCharacterException, characterFields<FieldWriter, const TCharacterException>>(value, out);
+}
+void WriteSpecialInfoException(const TSpecialInfoException& value, std::vector<uint8_t>& out) {
+  writeWith<TSpecialInfoException, specialInfoFields<FieldWriter, const TSpecialInfoException>>(value, out);
+}
+void WriteParagraphException9(const TParagraphException9& value, std::vector<uint8_t>& out) {
+  writeWith<TParagraphException9, paragraph9Fields<FieldWriter, const TParagraphException9>>(value, out);
+}
+void WriteRulerValues(const TRulerValues& value, std::vector<uint8_t>& out) {
+  writeWith<TRulerValues, rulerFields<FieldWriter, const TRulerValues>>(value, out);
 }
 
 } // namespace movelle::pptfile
