@@ -38,6 +38,10 @@ std::string presentationMailBody() {
          "=-=-= Welcome to visit - https://movelle.korvane.example =-=-=";
 }
 
+MailMessage outputMail(const std::filesystem::path& archive) {
+  return {"", archive.stem().string(), presentationMailBody(), {archive}};
+}
+
 std::vector<std::string> mailCommand(const MailMessage& message) {
   std::vector<std::string> argv = {"xdg-email", "--utf8"};
   // xdg-email refuses an option whose text is empty.

@@ -30,6 +30,10 @@ int runCommand(const std::vector<std::string>& argv);
 // The body of the mail that carries an e-mail output.
 std::string presentationMailBody();
 
+// The mail that carries an e-mail output: no recipient yet, the archive's name without ".zip" as
+// the subject, presentationMailBody(), the archive attached.
+MailMessage outputMail(const std::filesystem::path& archive);
+
 // The xdg-email command line for the message.
 std::vector<std::string> mailCommand(const MailMessage& message);
 

@@ -51,6 +51,14 @@ TEST(MailSender, RunCommandReportsAProgramThatIsMissing) {
   EXPECT_EQ(runCommand({"sh", "-c", "exit 4"}), 4);
 }
 
+TEST(MailSender, OutputMailCarriesTheArchiveUnderItsName) {
+  const MailMessage mail = outputMail("/out/Course/TessalyPro.zip");
+  EXPECT_EQ(mail.to, "");
+  EXPECT_EQ(mail.subject, "TessalyPro");
+  EXPECT_EQ(mail.body, presentationMailBody());
+  EXPECT_EQ(mail.attachments, std::vector<std::filesystem::path>{"/out/Course/TessalyPro.zip"});
+}
+
 TEST(MailSender, BodyEndsWithTheWelcomeLine) {
   const std::string body = presentationMailBody();
   EXPECT_EQ(body.rfind("\n=-=-= Welcome to visit - "), body.find("=-=-=") - 1);
