@@ -36,6 +36,13 @@ std::vector<std::string_view> SplitWords(std::string_view text) {
   return words;
 }
 
+std::string_view NextPiece(std::string_view& rest, char delimiter) {
+  const size_t end = rest.find(delimiter);
+  const std::string_view piece = rest.substr(0, end);
+  rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  return piece;
+}
+
 TGuideValues::TGuideValues(double w, double h) {
   const double ss = std::min(w, h);
   const double ls = std::max(w, h);

@@ -32,5 +32,7 @@ private:
 
 // Splits text at spaces, dropping empty pieces.
 std::vector<std::string_view> SplitWords(std::string_view text);
+// The text up to the next delimiter (or the end); `rest` moves past it.
+std::string_view NextPiece(std::string_view& rest, char delimiter);
 
 } // namespace movelle::pptfile

@@ -111,9 +111,7 @@ TPresetAutoShape ParsePresetAutoShape(const TPresetDefinitionText& text) {
   preset.Name = text.Name;
   std::string_view rest = text.Text;
   while (!rest.empty()) {
-    const size_t end = rest.find('\n');
-    const std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    const std::string_view line = NextPiece(rest, '\n');
     const std::vector<std::string_view> words = SplitWords(line);
     if (words.empty()) continue;
     const std::string_view head = words[0];

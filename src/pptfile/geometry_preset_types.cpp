@@ -254,9 +254,7 @@ TPresetAdjusts ConvertLegacyAdjusts(const TPresetOfShapeType& type, const TPrese
   }
   std::string_view rest = type.AdjustConversion;
   while (!rest.empty()) {
-    const size_t end = rest.find(';');
-    const std::string_view statement = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    const std::string_view statement = NextPiece(rest, ';');
     const std::vector<std::string_view> words = SplitWords(statement);
     if (words.size() < 2) continue;
     const std::string_view target = words[0];

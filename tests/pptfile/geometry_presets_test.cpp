@@ -191,9 +191,7 @@ TEST(LegacyAdjusts, EveryConversionNamesAdjustValuesOfItsPreset) {
     const TPresetAutoShape preset = ParsePresetAutoShape(*text);
     std::string_view rest = entry->AdjustConversion;
     while (!rest.empty()) {
-      const size_t end = rest.find(';');
-      const auto words = SplitWords(rest.substr(0, end));
-      rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+      const auto words = SplitWords(NextPiece(rest, ';'));
       ASSERT_GE(words.size(), 2u);
       if (!words[0].starts_with("adj")) continue;
       bool known = false;
