@@ -153,15 +153,16 @@ private:
     std::vector<std::pair<size_t, size_t>> parts;
     const size_t textSize = frame_->Text.size();
     switch (unit) {
-    case TextUnit::Paragraph:
-      for (const TParagraph& paragraph : frame_->Paragraphs)
-        parts.emplace_back(paragraph.Start - 1, paragraph.Text.size());
-      break;
-    case TextUnit::Run:
+    case TextUnit::Paragraph: parts = splitAtBreaks({{0, textSize}}); break;
+    case TextUnit::Run: {
+      // Format runs, cut where a paragraph ends.
+      std::vector<std::pair<size_t, size_t>> runs;
       for (const TParagraph& paragraph : frame_->Paragraphs)
         for (const TPortion& run : paragraph.Portions)
-          parts.emplace_back(paragraph.Start - 1 + run.Start - 1, run.Text.size());
+          runs.emplace_back(paragraph.Start - 1 + run.Start - 1, run.Text.size());
+      parts = splitAtBreaks(runs);
       break;
+    }
     case TextUnit::Word: parts = SplitWords(frame_->Text); break;
     case TextUnit::Character:
       for (size_t i = 0; i < textSize; ++i) parts.emplace_back(i, 1);
@@ -174,6 +175,23 @@ private:
       length = std::min(length, textSize - start);
     }
     return clipped(parts);
+  }
+
+  // The parts cut after every paragraph break (a carriage return ends its paragraph).
+  std::vector<std::pair<size_t, size_t>> splitAtBreaks(const std::vector<std::pair<size_t, size_t>>& parts) const {
+    std::vector<std::pair<size_t, size_t>> result;
+    const std::u16string& text = frame_->Text;
+    for (const auto& [start, length] : parts) {
+      size_t from = start;
+      const size_t to = std::min(start + length, text.size());
+      for (size_t i = start; i < to; ++i)
+        if (text[i] == u'\r') {
+          result.emplace_back(from, i + 1 - from);
+          from = i + 1;
+        }
+      if (from < to) result.emplace_back(from, to - from);
+    }
+    return result;
   }
 
   const TParagraph* firstParagraph() const {

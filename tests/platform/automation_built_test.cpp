@@ -94,14 +94,15 @@ TEST(AutomationBuilt, RotationIsClockwiseWithTheFlipsApart) {
     uint32_t storedRotation; // clockwise 16.16 degrees
     float rotation;
     bool flipH, flipV;
+    float width, height; // the unturned box
   };
   const Case cases[] = {
-      {"no turn", 0, 0, 0, false, false},
-      {"30 degrees clockwise", 0, 0x001E0000, 30, false, false},
-      {"30 degrees counter-clockwise", 0, 0xFFE20000, 330, false, false},
-      {"both flips keep their rotation and flags", 0xC0, 0x001E0000, 30, true, true},
-      {"one flip keeps its rotation", 0x40, 0x001E0000, 30, true, false},
-      {"a quarter turn", 0x80, 0x005A0000, 90, false, true},
+      {"no turn", 0, 0, 0, false, false, 100, 50},
+      {"30 degrees clockwise", 0, 0x001E0000, 30, false, false, 100, 50},
+      {"30 degrees counter-clockwise", 0, 0xFFE20000, 330, false, false, 100, 50},
+      {"both flips keep their rotation and flags", 0xC0, 0x001E0000, 30, true, true, 100, 50},
+      {"one flip keeps its rotation", 0x40, 0x001E0000, 30, true, false, 100, 50},
+      {"a quarter turn's anchor holds the turned box", 0x80, 0x005A0000, 90, false, true, 50, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,8 +112,8 @@ TEST(AutomationBuilt, RotationIsClockwiseWithTheFlipsApart) {
     EXPECT_FLOAT_EQ(shape.Rotation(), c.rotation);
     EXPECT_EQ(shape.HorizontalFlip(), c.flipH);
     EXPECT_EQ(shape.VerticalFlip(), c.flipV);
-    EXPECT_FLOAT_EQ(shape.Width(), 100);
-    EXPECT_FLOAT_EQ(shape.Height(), 50);
+    EXPECT_FLOAT_EQ(shape.Width(), c.width);
+    EXPECT_FLOAT_EQ(shape.Height(), c.height);
   }
 }
 

@@ -164,7 +164,7 @@ TEST(AutomationCorpus, MediaAndActionsOfShapes) {
     int slide, id;
     std::u16string address;
   };
-  const Case cases[] = {{1, 57348, u"http://ohio.gov/"}, {1, 57349, u"http://www.ode.state.oh.us/gd/gd.aspx"}};
+  const Case cases[] = {{26, 57348, u"http://ohio.gov/"}, {26, 57349, u"http://www.ode.state.oh.us/gd/gd.aspx"}};
   for (const Case& c : cases) {
     Shape* shape = findShape(links.Slide(c.slide).Shapes(), c.id);
     ASSERT_NE(shape, nullptr) << c.id;
@@ -179,33 +179,30 @@ TEST(AutomationCorpus, MediaAndActionsOfShapes) {
 TEST(AutomationCorpus, HyperlinksOfTextRuns) {
   struct Case {
     int slide;
-    std::u16string runText;
-    std::u16string address;
+    // Every run with an action: its text and the link's address; the other runs have none.
+    std::vector<std::pair<std::u16string, std::u16string>> links;
   };
   const Case cases[] = {
-      {1, u"http://jakarta.apache.org/poi/\r", u"http://jakarta.apache.org/poi/"},
-      {1, u"http://slashdot.org/\r", u"http://slashdot.org/"},
-      {2, u"Jakarta HSSF", u"http://jakarta.apache.org/poi/hssf/"},
+      {1, {{u"http://jakarta.apache.org/poi/\r", u"http://jakarta.apache.org/poi/"},
+           {u"http://slashdot.org/\r", u"http://slashdot.org/"}}},
+      {2, {{u"Jakarta HSSF", u"http://jakarta.apache.org/poi/hssf/"}}},
   };
   auto application = CreateFileApplication();
   Presentation& presentation = open(*application, "WithLinks.ppt");
   for (const Case& c : cases) {
+    SCOPED_TRACE("slide " + std::to_string(c.slide));
     auto text = presentation.Slide(c.slide).Shapes().Item(2).TextFrame().TextRange();
-    bool found = false;
+    std::vector<std::pair<std::u16string, std::u16string>> links;
     for (int n = 1; n <= text->Count(TextUnit::Run); ++n) {
       auto run = text->Item(TextUnit::Run, n);
       const ActionSettingsInfo settings = run->ActionSettings();
-      if (run->Text() != c.runText) {
-        EXPECT_EQ(settings.Click.Action, action_type::kNone) << "only the link's run has an action";
-        continue;
-      }
-      found = true;
-      EXPECT_EQ(settings.Click.Action, action_type::kHyperlink);
-      EXPECT_EQ(settings.Click.Hyperlink.Address, c.address);
-      EXPECT_EQ(settings.Click.Hyperlink.SubAddress, u"");
       EXPECT_EQ(settings.Over.Action, action_type::kNone);
+      if (settings.Click.Action == action_type::kNone) continue;
+      EXPECT_EQ(settings.Click.Action, action_type::kHyperlink);
+      EXPECT_EQ(settings.Click.Hyperlink.SubAddress, u"");
+      links.emplace_back(run->Text(), settings.Click.Hyperlink.Address);
     }
-    EXPECT_TRUE(found) << "no run " << std::string(c.runText.begin(), c.runText.end());
+    EXPECT_EQ(links, c.links);
   }
 }
 

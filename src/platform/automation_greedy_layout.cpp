@@ -1,0 +1,143 @@
+#include "platform/automation_greedy_layout.h"
+
+#include "platform/automation_text_words.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace movelle::platform::automation {
+
+namespace {
+
+bool isSpaceOrBreak(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0x3000; }
+
+const LayoutRun* runAt(const LayoutParagraph& paragraph, size_t position) {
+  for (const LayoutRun& run : paragraph.Runs)
+    if (position >= run.Start && position < run.Start + run.Length) return &run;
+  return paragraph.Runs.empty() ? nullptr : &paragraph.Runs.back();
+}
+
+// The next tab position after X (relative to the text's left edge).
+float nextTab(float x, const RulerInfo& ruler) {
+  for (float stop : ruler.TabStops)
+    if (stop > x) return stop;
+  const float spacing = ruler.DefaultTabSpacing > 0 ? ruler.DefaultTabSpacing : 72;
+  return (std::floor(x / spacing) + 1) * spacing;
+}
+
+class ParagraphLayout {
+public:
+  ParagraphLayout(const LayoutInput& input, const TextMeasurer& measurer, const LayoutParagraph& paragraph)
+      : input_(input), measurer_(measurer), paragraph_(paragraph) {}
+
+  // Advance of [Start, End) beginning at X (relative to the text's left edge).
+  float advance(size_t start, size_t end, float x) const {
+    float position = x;
+    size_t i = start;
+    while (i < end) {
+      if (input_.Text[i] == u'\t') {
+        position = nextTab(position, input_.Ruler);
+        ++i;
+        continue;
+      }
+      const LayoutRun* run = runAt(paragraph_, i);
+      size_t j = i;
+      while (j < end && input_.Text[j] != u'\t' && runAt(paragraph_, j) == run) ++j;
+      if (run) position += measurer_.Width(input_.Text.substr(i, j - i), run->FontName, run->Size, run->Bold, run->Italic);
+      i = j;
+    }
+    return position - x;
+  }
+
+  float lineHeight(size_t start, size_t end) const {
+    float height = 0;
+    for (const LayoutRun& run : paragraph_.Runs)
+      if (run.Start < std::max(end, start + 1) && run.Start + run.Length > start)
+        height = std::max(height, measurer_.LineHeight(run.FontName, run.Size));
+    if (height == 0 && !paragraph_.Runs.empty())
+      height = measurer_.LineHeight(paragraph_.Runs.back().FontName, paragraph_.Runs.back().Size);
+    return height;
+  }
+
+private:
+  const LayoutInput& input_;
+  const TextMeasurer& measurer_;
+  const LayoutParagraph& paragraph_;
+};
+
+} // namespace
+
+std::vector<LayoutLine> GreedyTextLayout::Lay(const LayoutInput& input, const TextMeasurer& measurer) const {
+  std::vector<LayoutLine> lines;
+  const float textLeft = input.Box.Left + input.MarginLeft;
+  const float textRight = input.Box.Left + input.Box.Width - input.MarginRight;
+  float y = 0; // below the top margin
+  for (size_t p = 0; p < input.Paragraphs.size(); ++p) {
+    const LayoutParagraph& paragraph = input.Paragraphs[p];
+    const ParagraphLayout layout(input, measurer, paragraph);
+    const size_t level = static_cast<size_t>(std::clamp(paragraph.IndentLevel, 1, 5) - 1);
+    const RulerLevelInfo margins = level < input.Ruler.Levels.size() ? input.Ruler.Levels[level] : RulerLevelInfo{};
+    const size_t end = std::min(paragraph.Start + paragraph.Length, input.Text.size());
+    if (p > 0) y += paragraph.SpaceBefore * layout.lineHeight(paragraph.Start, end);
+
+    // Words of the paragraph, placed greedily.
+    std::vector<std::pair<size_t, size_t>> words;
+    for (const auto& [start, length] : SplitWords(input.Text.substr(paragraph.Start, end - paragraph.Start)))
+      words.emplace_back(paragraph.Start + start, length);
+    size_t w = 0;
+    bool firstLine = true;
+    do {
+      const float indent = firstLine ? margins.FirstMargin : margins.LeftMargin;
+      const float available = textRight - textLeft - indent;
+      const size_t lineStart = w < words.size() ? words[w].first : end;
+      size_t lineEnd = lineStart;
+      while (w < words.size()) {
+        const auto [start, length] = words[w];
+        size_t visibleEnd = start + length;
+        while (visibleEnd > start && isSpaceOrBreak(input.Text[visibleEnd - 1]) && input.Text[visibleEnd - 1] != u'\t')
+          --visibleEnd;
+        const bool fits = layout.advance(lineStart, visibleEnd, indent) <= available;
+        if (lineEnd != lineStart && input.WordWrap && !fits) break;
+        lineEnd = start + length;
+        ++w;
+      }
+      LayoutLine line;
+      line.Start = lineStart;
+      line.Length = lineEnd - lineStart;
+      line.Paragraph = p;
+      size_t visibleEnd = lineEnd;
+      while (visibleEnd > lineStart && isSpaceOrBreak(input.Text[visibleEnd - 1])) --visibleEnd;
+      const float width = layout.advance(lineStart, visibleEnd, indent);
+      const float height = layout.lineHeight(lineStart, lineEnd) * std::max(paragraph.SpaceWithin, 0.0f);
+      float x = textLeft + indent;
+      if (paragraph.Alignment == 2) x += (available - width) / 2;
+      else if (paragraph.Alignment == 3) x += available - width;
+      line.Bounds = {x, y, width, height};
+      line.Baseline = y + height * 0.8f;
+      // One piece per run on the line.
+      for (const LayoutRun& run : paragraph.Runs) {
+        const size_t from = std::max(run.Start, lineStart), to = std::min(run.Start + run.Length, lineEnd);
+        if (from >= to) continue;
+        const float left = x + layout.advance(lineStart, from, indent);
+        line.Pieces.push_back({from, to - from, {left, y, layout.advance(from, to, left - textLeft), height}});
+      }
+      lines.push_back(std::move(line));
+      y += height;
+      firstLine = false;
+    } while (w < words.size());
+    y += paragraph.SpaceAfter * layout.lineHeight(paragraph.Start, end);
+  }
+  // Anchor the text in the frame.
+  const float inner = input.Box.Height - input.MarginTop - input.MarginBottom;
+  float top = input.Box.Top + input.MarginTop;
+  if (input.Anchor == 1) top += (inner - y) / 2;
+  else if (input.Anchor == 2) top += inner - y;
+  for (LayoutLine& line : lines) {
+    line.Bounds.Top += top;
+    line.Baseline += top;
+    for (LayoutPiece& piece : line.Pieces) piece.Bounds.Top += top;
+  }
+  return lines;
+}
+
+} // namespace movelle::platform::automation
