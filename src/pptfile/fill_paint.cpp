@@ -51,6 +51,8 @@ std::optional<swf::Brush> GradientBrush(const TFillFormat& fill, const swf::Rect
   swf::Brush brush;
   const swf::PointD centre = centreOf(box);
   switch (fill.GradientKind) {
+  case 0: // plain shade fills: linear at their angle, the most common gradient of all
+  case 6: // title shade fills likewise
   case 1:
   case 2:
   case 3:
@@ -82,7 +84,7 @@ std::optional<swf::Brush> GradientBrush(const TFillFormat& fill, const swf::Rect
                                   : std::vector<swf::GradientStop>{{0, back}, {1, fore}};
     return brush;
   }
-  default: return std::nullopt; // kinds 0 and 6 paint nothing
+  default: return std::nullopt;
   }
 }
 

@@ -13,7 +13,8 @@ struct TFillFormat;
 class TPictureCollection;
 class TPictureSource;
 
-// The gradient brush of a gradient fill over `box`; nothing for the kinds that paint nothing.
+// The gradient brush of a gradient fill over `box`: linear (plain, title and the four
+// directions of shade-scale fills), from a corner, or from the centre; nothing for other kinds.
 std::optional<swf::Brush> GradientBrush(const TFillFormat& fill, const swf::RectD& box, uint32_t flags);
 
 // Paints the fill inside `outline` (or `box` when the outline is empty).

@@ -15,6 +15,7 @@
 #include "pptfile/shape_types.h"
 #include "pptfile/shapes.h"
 #include "pptfile/slide.h"
+#include "pptfile/text_frame.h"
 #include "pptfile/three_d_draw.h"
 
 namespace movelle::pptfile {
@@ -97,6 +98,16 @@ void PaintShapePass(const TShape& shape, swf::DrawCanvas& canvas, uint32_t flags
     for (const TGeometrySubPath& part : outline.SubPaths)
       if (part.Stroke) canvas.strokePath(part.Path, tools.Pen);
   if (!(flags & draw_flag::kShadowPass)) drawPicture(shape, canvas, box, flags, pictures);
+  // The text frame; only a caller's own 3-D pass leaves it out (a shape with 3-D sides still
+  // shows its text on its face).
+  if (shape.TextFrame && !(flags & (draw_flag::kThreeDPass | draw_flag::kNoText))) {
+    swf::RectD textRect = outline.TextRect;
+    const uint32_t textFlags = flags & (text_draw::kShadowPass | text_draw::kMaskMode);
+    if (passColour)
+      shape.TextFrame->Draw(canvas, textRect, textFlags, OpaqueColor(*passColour));
+    else
+      shape.TextFrame->Draw(canvas, textRect, textFlags);
+  }
   canvas.restore();
 }
 

@@ -8,6 +8,7 @@
 #include "pptfile/shape.h"
 #include "pptfile/shape_box.h"
 #include "pptfile/shape_transform.h"
+#include "pptfile/text_frame.h"
 #include "pptfile/three_d_draw.h"
 
 #include <algorithm>
@@ -56,6 +57,12 @@ void TShape::MeasureExtent(swf::DrawCanvas& canvas, swf::RectD& bounds, uint32_t
       const swf::PointD back = ExtrusionOffset(*ThreeDFormat);
       extent = MergeRects(extent, MapRect(pathBounds, swf::Matrix2D::translation(back.x, back.y)));
     }
+  }
+  if (TextFrame && !(flags & draw_flag::kNoText)) {
+    // Text that overflows its rectangle widens the extent.
+    swf::RectD textRect = outline.TextRect;
+    TextFrame->Draw(canvas, textRect, text_draw::kMeasureOnly);
+    extent = MergeRects(extent, textRect);
   }
   swf::RectD device = MapRect(extent, toDevice);
   const double lineWidth = LineWidth();

@@ -69,7 +69,7 @@ for name in "${files[@]}"; do
     continue
   fi
   pdftoppm -png -r 72 "$work/$stem/lo/$stem.pdf" "$work/$stem/lo/page"
-  for ours in "$work/$stem/ours"/Slide*.png; do
+  while read -r ours; do
     n=${ours##*/Slide}
     n=${n%.png}
     lo=$(ls "$work/$stem/lo"/page-*.png 2>/dev/null | awk -v n="$n" -F'page-' '{ p=$2; sub(/\.png$/, "", p); if (p+0 == n) print }')
@@ -84,7 +84,7 @@ for name in "${files[@]}"; do
     # compare exits 1 when the pictures differ at all, which is not a failure here.
     mae=$( (compare -metric MAE "$work/a.png" "$work/b.png" null: 2>&1 || true) | sed -n 's/.*(\(.*\)).*/\1/p')
     similarity=$(awk -v m="$mae" 'BEGIN { printf "%.4f", 1 - m }')
-    printf '%-44s %6s %10s\n' "$name" "$n" "$similarity"
+    printf '%-44s %6s %10s\n' "$name" "$n" "$similarity" | tee -a "$work/results"
     total=$(awk -v t="$total" -v s="$similarity" 'BEGIN { print t + s }')
     count=$((count + 1))
     if [ -n "$keep" ]; then
@@ -92,7 +92,9 @@ for name in "${files[@]}"; do
       cp "$lo" "$keep/lo_${stem}_$n.png"
       convert "$ours" "$lo" -resize "x$(identify -format '%h' "$ours")" +append "$keep/pair_${stem}_$n.png"
     fi
-  done
+  done < <(ls -v "$work/$stem/ours"/Slide*.png)
 done
 [ "$count" -gt 0 ] || { echo "no slide was compared" >&2; exit 1; }
 awk -v t="$total" -v c="$count" 'BEGIN { printf "mean similarity over %d slides: %.4f\n", c, t / c }'
+echo "least similar slides:"
+sort -k3 -n "$work/results" | head -5
