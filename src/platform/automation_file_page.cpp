@@ -112,14 +112,14 @@ void FilePageParts::Export(const char* operation) const {
 }
 
 FileMaster::FileMaster(pptfile::TMaster& master, const FileContext& context, int designIndex)
-    : parts_(master, context, false), designIndex_(designIndex) {}
+    : FilePage(master, context, false), designIndex_(designIndex) {}
 
 bool FileMaster::IsTitleMaster() const { return parts_.Model().MasterId != 0 && parts_.Model().Master(); }
 
 pptfile::TMaster& FileMaster::Model() const { return static_cast<pptfile::TMaster&>(parts_.Model()); }
 
 FileSlide::FileSlide(pptfile::TSlide& slide, const FileContext& context, FilePresentation& presentation)
-    : parts_(slide, context, false), context_(&context), presentation_(&presentation) {}
+    : FilePage(slide, context, false), context_(&context), presentation_(&presentation) {}
 
 FileSlide::~FileSlide() = default;
 

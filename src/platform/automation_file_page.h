@@ -40,9 +40,11 @@ private:
   std::unique_ptr<FileShape> background_;
 };
 
-class FileNotesPage : public Page {
+// The page operations of a slide, master or notes page, answered by its parts.
+template <typename Interface>
+class FilePage : public Interface {
 public:
-  FileNotesPage(pptfile::TSlide& page, const FileContext& context) : parts_(page, context, true) {}
+  FilePage(pptfile::TSlide& page, const FileContext& context, bool notes) : parts_(page, context, notes) {}
   automation::Shapes& Shapes() override { return parts_.Shapes(); }
   Shape& Background() override { return parts_.Background(); }
   ColorSchemeInfo ColorScheme() const override { return parts_.ColorScheme(); }
@@ -51,40 +53,30 @@ public:
   void Export(const ExportRequest&) const override { parts_.Export("Export"); }
   void ExportBackground(const ExportRequest&) const override { parts_.Export("Background.Export"); }
 
-private:
+protected:
   FilePageParts parts_;
 };
 
-class FileMaster : public Master {
+class FileNotesPage : public FilePage<Page> {
+public:
+  FileNotesPage(pptfile::TSlide& page, const FileContext& context) : FilePage(page, context, true) {}
+};
+
+class FileMaster : public FilePage<Master> {
 public:
   FileMaster(pptfile::TMaster& master, const FileContext& context, int designIndex);
-  automation::Shapes& Shapes() override { return parts_.Shapes(); }
-  Shape& Background() override { return parts_.Background(); }
-  ColorSchemeInfo ColorScheme() const override { return parts_.ColorScheme(); }
-  HeadersFootersInfo HeadersFooters() const override { return parts_.HeadersFooters(); }
-  TagList Tags() const override { return parts_.Tags(); }
-  void Export(const ExportRequest&) const override { parts_.Export("Export"); }
-  void ExportBackground(const ExportRequest&) const override { parts_.Export("Background.Export"); }
   int DesignIndex() const override { return designIndex_; }
   bool IsTitleMaster() const override;
   pptfile::TMaster& Model() const;
 
 private:
-  FilePageParts parts_;
   int designIndex_;
 };
 
-class FileSlide : public Slide {
+class FileSlide : public FilePage<Slide> {
 public:
   FileSlide(pptfile::TSlide& slide, const FileContext& context, FilePresentation& presentation);
   ~FileSlide() override;
-  automation::Shapes& Shapes() override { return parts_.Shapes(); }
-  Shape& Background() override { return parts_.Background(); }
-  ColorSchemeInfo ColorScheme() const override { return parts_.ColorScheme(); }
-  HeadersFootersInfo HeadersFooters() const override { return parts_.HeadersFooters(); }
-  TagList Tags() const override { return parts_.Tags(); }
-  void Export(const ExportRequest&) const override { parts_.Export("Export"); }
-  void ExportBackground(const ExportRequest&) const override { parts_.Export("Background.Export"); }
 
   int SlideIndex() const override;
   int SlideID() const override;
@@ -98,7 +90,6 @@ public:
   SlideShowTransitionInfo SlideShowTransition() const override;
 
 private:
-  FilePageParts parts_;
   const FileContext* context_;
   FilePresentation* presentation_;
   std::unique_ptr<FileNotesPage> notesPage_;
