@@ -98,6 +98,9 @@ const ShapeCase kShapeCases[] = {
       "fill solid #ffffffff nonzero [100,100 200,150]"}},
     {"shape shadows cast nothing", {{prop::kShadowBooleans, kShadowOn}, {prop::kShadowType, 3}}, 0, draw_flag::kTransform,
      {"fill solid #ffffffff nonzero [100,100 200,150]", "stroke #000000ff w=1 solid [100,100 200,150]"}},
+    {"plain shade fill is a linear gradient", {{prop::kFillType, 4}, {prop::kFillBackColor, 0x000000}}, 0,
+     draw_flag::kTransform,
+     {"fill linear #ffffffff nonzero [100,100 200,150]", "stroke #000000ff w=1 solid [100,100 200,150]"}},
     {"shade-scale gradient", {{prop::kFillType, 7}, {prop::kFillBackColor, 0x000000}}, 0, draw_flag::kTransform,
      {"fill linear #ffffffff nonzero [100,100 200,150]", "stroke #000000ff w=1 solid [100,100 200,150]"}},
 };
