@@ -3,11 +3,11 @@
 // bullet pictures Bullet<N>); sounds by their stored name made safe, else Sound<id>. Without a
 // folder option it only lists what it would write.
 #include "cli/command.h"
+#include "cli/open_presentation.h"
 
 #include "platform/safe_output_file.h"
 #include "pptfile/blip.h"
 #include "pptfile/presentation.h"
-#include "pptfile/read_error.h"
 #include "pptfile/safe_file_name.h"
 #include "pptfile/text_encoding.h"
 
@@ -110,13 +110,7 @@ int run(Context& context) {
   const auto files = context.args.positionals();
   if (files.size() != 1) throw UsageError("give one presentation file");
   const std::string& path = files.front();
-  std::unique_ptr<pptfile::TPresentation> presentation;
-  try {
-    presentation = pptfile::TPresentation::Create(path, {.ReadTimings = false, .KeepOpen = true});
-  } catch (const pptfile::ReadError& error) {
-    throw std::runtime_error(path + ": " + error.what());
-  }
-  for (const auto& warning : presentation->Warnings()) context.err << "warning: " << path << ": " << warning << "\n";
+  const auto presentation = openPresentation(path, context.err);
   const bool listOnly = !pictures.path && !sounds.path;
   if (listOnly || pictures.path) {
     prepare(pictures);

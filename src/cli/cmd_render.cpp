@@ -1,12 +1,12 @@
 // movelle render: draws the slides of presentations with the file reader's own drawing and saves
 // one PNG per slide, so that users and tests can see what the reader draws.
 #include "cli/command.h"
+#include "cli/open_presentation.h"
 
 #include "platform/safe_output_file.h"
 #include "platform/shape_bitmap.h"
 #include "platform/stored_picture_source.h"
 #include "pptfile/presentation.h"
-#include "pptfile/read_error.h"
 #include "pptfile/safe_file_name.h"
 #include "pptfile/slide.h"
 #include "pptfile/slide_model.h"
@@ -70,13 +70,7 @@ struct RenderJob {
 
 // Renders one presentation into `folder`; throws naming the file when it cannot be read.
 void renderFile(const std::string& path, const std::filesystem::path& folder, const RenderJob& job, Context& context) {
-  std::unique_ptr<pptfile::TPresentation> presentation;
-  try {
-    presentation = pptfile::TPresentation::Create(path, {.ReadTimings = false, .KeepOpen = true});
-  } catch (const pptfile::ReadError& error) {
-    throw std::runtime_error(path + ": " + error.what());
-  }
-  for (const auto& warning : presentation->Warnings()) context.err << "warning: " << path << ": " << warning << "\n";
+  const auto presentation = openPresentation(path, context.err);
   const auto& slides = presentation->Model().Slides();
   if (job.slideNumber && *job.slideNumber > slides.size())
     throw std::runtime_error(path + ": there is no slide " + std::to_string(*job.slideNumber) + " (the file has " +

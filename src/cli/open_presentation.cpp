@@ -1,0 +1,21 @@
+#include "cli/open_presentation.h"
+
+#include "pptfile/read_error.h"
+
+#include <ostream>
+#include <stdexcept>
+
+namespace movelle::cli {
+
+std::unique_ptr<pptfile::TPresentation> openPresentation(const std::string& path, std::ostream& warnings) {
+  std::unique_ptr<pptfile::TPresentation> presentation;
+  try {
+    presentation = pptfile::TPresentation::Create(path, {.ReadTimings = false, .KeepOpen = true});
+  } catch (const pptfile::ReadError& error) {
+    throw std::runtime_error(path + ": " + error.what());
+  }
+  for (const auto& warning : presentation->Warnings()) warnings << "warning: " << path << ": " << warning << "\n";
+  return presentation;
+}
+
+} // namespace movelle::cli
