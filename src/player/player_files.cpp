@@ -2,7 +2,6 @@
 
 #include "player/flv_player_movie.h"
 #include "player/player_movie.h"
-#include "player/shell_movie.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -33,7 +32,6 @@ std::vector<fs::path> WritePlayerFiles(const fs::path& dataFolder, const PlayerS
       writeFile(dataFolder / "Template" / name, BuildPlayerMovie(look, styles[style], scripts, true), written);
     }
   writeFile(dataFolder / "flvPlayer.swf", BuildFlvPlayerMovie(scripts), written);
-  writeFile(dataFolder / "shell.swf", BuildShellMovie(12), written);
   return written;
 }
 

@@ -2,8 +2,8 @@
 //   Player/<template>-<style>.swf    the players (style 1 "Default", 2 "Green", 3 "Purple")
 //   Template/<template>-<style>.swf  their previews for the settings window
 //   flvPlayer.swf                    the FLV player component copied next to swfs.xml
-//   shell.swf                        a shell at 12 frames per second (the conversion writes
-//                                    its own at the playing frame rate with BuildShellMovie)
+// (The shell movie that loads a player is written per presentation by the output assembly, at
+// the presentation's playing frame rate.)
 #pragma once
 
 #include "player/player_scripts.h"

@@ -12,42 +12,38 @@ namespace {
 
 void outline(TFlashShape& shape, int32_t x, int32_t y, int32_t w, int32_t h, int32_t radius) {
   auto& edges = shape.Edges();
-  if (radius > 0) {
-    edges.MoveTo(x, y);
-    edges.MakeRoundRect(w, h, radius, radius);
-  } else {
-    edges.MoveTo(x, y);
-    edges.MakeRectangle(w, h);
-  }
+  edges.MoveTo(x, y);
+  if (radius > 0) edges.MakeRoundRect(w, h, radius, radius);
+  else edges.MakeRectangle(w, h);
+}
+
+// A new shape over the box, with its fill chosen by `fill`, then the box's outline.
+template <class Fill>
+TFlashShape& boxShape(TFlashMovie& movie, int32_t x, int32_t y, int32_t w, int32_t h, int32_t radius, Fill fill) {
+  auto& shape = movie.AddIdentified(std::make_unique<TFlashShape>());
+  shape.SetBounds(x, y, x + w, y + h);
+  fill(shape);
+  outline(shape, x, y, w, h, radius);
+  return shape;
 }
 
 } // namespace
 
 TFlashShape& ShapeKit::Box(int32_t x, int32_t y, int32_t w, int32_t h, PackedColor color, int32_t radius) {
-  auto& shape = movie_.AddIdentified(std::make_unique<TFlashShape>());
-  shape.SetBounds(x, y, x + w, y + h);
-  shape.SetSolidColor(color);
-  outline(shape, x, y, w, h, radius);
-  return shape;
+  return boxShape(movie_, x, y, w, h, radius, [&](TFlashShape& s) { s.SetSolidColor(color); });
 }
 
 TFlashShape& ShapeKit::GradientBox(int32_t x, int32_t y, int32_t w, int32_t h, PackedColor top, PackedColor bottom,
                                    int32_t radius) {
-  auto& shape = movie_.AddIdentified(std::make_unique<TFlashShape>());
-  shape.SetBounds(x, y, x + w, y + h);
-  shape.SetLinearGradient(top, bottom, 90);
-  outline(shape, x, y, w, h, radius);
-  return shape;
+  return boxShape(movie_, x, y, w, h, radius, [&](TFlashShape& s) { s.SetLinearGradient(top, bottom, 90); });
 }
 
 TFlashShape& ShapeKit::FramedBox(int32_t x, int32_t y, int32_t w, int32_t h, PackedColor fill, PackedColor line,
                                  int32_t radius) {
-  auto& shape = movie_.AddIdentified(std::make_unique<TFlashShape>());
-  shape.SetBounds(x, y, x + w, y + h);
-  shape.SetSolidColor(fill);
-  shape.SetLineStyle(1, line);
-  outline(shape, x, y, w, h, radius);
-  return shape;
+  return boxShape(movie_, x, y, w, h, radius, [&](TFlashShape& s) {
+    s.SetSolidColor(fill);
+    s.SetLineStyle(1, line);
+  });
 }
 
 TFlashShape& ShapeKit::Polygons(const std::vector<Points>& outlines, PackedColor color) {

@@ -1,8 +1,7 @@
-// The generated player files: names the settings and the conversion look for, the shell movie
-// as the conversion writes it, and the players' own shape (version, stage, the six frames).
+// The generated player files: names the settings and the conversion look for, and the players'
+// own shape (version, stage, the six frames).
 #include "player/player_files.h"
 #include "player/player_movie.h"
-#include "player/shell_movie.h"
 
 #include "swf/action_names.h"
 #include "swf/swf_reader.h"
@@ -36,7 +35,7 @@ std::vector<const TSWFTagInfo*> doActions(const TSWFStreamReader& reader) {
   return found;
 }
 
-TEST(PlayerFiles, WritesEachTemplateInThreeStylesWithPreviewsShellAndFlvPlayer) {
+TEST(PlayerFiles, WritesEachTemplateInThreeStylesWithPreviewsAndFlvPlayer) {
   const fs::path folder = fs::path(MOVELLE_BINARY_DIR) / "tests" / "player-files";
   fs::remove_all(folder);
   const auto written = WritePlayerFiles(folder, sourceScripts());
@@ -46,7 +45,7 @@ TEST(PlayerFiles, WritesEachTemplateInThreeStylesWithPreviewsShellAndFlvPlayer) 
       "Player/Classic-1.swf", "Template/Classic-1.swf", "Player/Classic-2.swf", "Template/Classic-2.swf",
       "Player/Classic-3.swf", "Template/Classic-3.swf", "Player/Modern-1.swf",  "Template/Modern-1.swf",
       "Player/Modern-2.swf",  "Template/Modern-2.swf",  "Player/Modern-3.swf",  "Template/Modern-3.swf",
-      "flvPlayer.swf",        "shell.swf"};
+      "flvPlayer.swf"};
   EXPECT_EQ(names, expected);
   for (const auto& file : written) {
     std::ifstream in(file, std::ios::binary);
@@ -57,23 +56,6 @@ TEST(PlayerFiles, WritesEachTemplateInThreeStylesWithPreviewsShellAndFlvPlayer) 
   // The settings count templates as (files in Player) / 3 and take the text before "-".
   size_t players = std::distance(fs::directory_iterator(folder / "Player"), fs::directory_iterator());
   EXPECT_EQ(players % 3, 0u);
-}
-
-TEST(PlayerFiles, ShellIsAnUncompressedVersion7MovieThatLoadsThePlayerIntoLevel3) {
-  const auto bytes = BuildShellMovie(9);
-  ASSERT_GE(bytes.size(), 8u);
-  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 3), "FWS");
-  EXPECT_EQ(bytes[3], 7);
-  const auto reader = readMovie(bytes);
-  EXPECT_EQ(reader.Header().FrameRect.Width(), 19400);
-  EXPECT_EQ(reader.Header().FrameRect.Height(), 12200);
-  EXPECT_EQ(reader.Header().FrameRate, 9 << 8);
-  EXPECT_EQ(reader.Header().FrameCount, 1);
-  const auto actions = doActions(reader);
-  ASSERT_EQ(actions.size(), 1u);
-  const auto& list = std::get<TSWFDoAction>(actions[0]->TagObject->AsVariant()).Actions;
-  ASSERT_EQ(list.size(), 1u);
-  EXPECT_EQ(std::get<TSWFActionGetUrl>(list[0]), (TSWFActionGetUrl{"player.swf", "_level3"}));
 }
 
 TEST(PlayerFiles, PlayerHasSixStoppedFramesOnAVersion7Stage) {

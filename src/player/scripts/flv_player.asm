@@ -128,13 +128,6 @@ getVariable
 push "attachVideo"
 callMethod
 pop
-push "paused", "_global"
-getVariable
-push "flvPause"
-getMember
-push true
-equals2
-setVariable
 push "url"
 getVariable
 push 1, "ns"
@@ -142,18 +135,6 @@ getVariable
 push "play"
 callMethod
 pop
-push "paused"
-getVariable
-push 1, "ns"
-getVariable
-push "pause"
-callMethod
-pop
-push "badge"
-getVariable
-push "_visible", "paused"
-getVariable
-setMember
 
 function setPaused(value)
   push "paused", "value"
@@ -172,6 +153,16 @@ function setPaused(value)
   getVariable
   setMember
 end
+
+push "_global"
+getVariable
+push "flvPause"
+getMember
+push true
+equals2
+push 1, "setPaused"
+callFunction
+pop
 
 push "toggle"
 getVariable

@@ -144,8 +144,21 @@ noLeft:
   pop
 end
 
-; Scales the slide holder so the slide fits the view with a margin, centred.
-function2 fitSlide() regs=6
+; placeClip(clip, x, y, xscale, yscale)
+function2 placeClip(clip=r1, x=r2, y=r3, xscale=r4, yscale=r5) regs=6
+  push r1, "_x", r2
+  setMember
+  push r1, "_y", r3
+  setMember
+  push r1, "_xscale", r4
+  setMember
+  push r1, "_yscale", r5
+  setMember
+end
+
+; Scales the slide holder so the slide fits the view with a margin, centred; the paper behind
+; it and its mask (100 x 100 squares) cover the same box.
+function2 fitSlide() regs=7
   push "viewW"
   getVariable
   push 16
@@ -192,20 +205,8 @@ keepWidthScale:
   push 2
   divide
   add2
-  storeRegister 5
+  storeRegister 5          ; left
   pop
-  push "mc_view"
-  getVariable
-  push "_x", r5
-  setMember
-  push "mc_viewmask"
-  getVariable
-  push "_x", r5
-  setMember
-  push "mc_viewframe"
-  getVariable
-  push "_x", r5
-  setMember
   push "viewY"
   getVariable
   push "viewH"
@@ -215,50 +216,35 @@ keepWidthScale:
   push 2
   divide
   add2
-  storeRegister 5
+  storeRegister 6          ; top
   pop
-  push "mc_view"
-  getVariable
-  push "_y", r5
-  setMember
-  push "mc_viewmask"
-  getVariable
-  push "_y", r5
-  setMember
-  push "mc_viewframe"
-  getVariable
-  push "_y", r5
-  setMember
-  push "mc_view"
-  getVariable
-  push "_xscale", r1, 100
+  push r1, 100
   multiply
-  setMember
-  push "mc_view"
+  storeRegister 1
+  pop
+  push r1, r1, r6, r5, "mc_view"
   getVariable
-  push "_yscale", r1, 100
-  multiply
-  setMember
-  ; the mask and the frame are 100 x 100 squares
-  push "mc_viewmask"
+  push 5, "placeClip"
+  callFunction
+  pop
+  push r4, r3, r6, r5, "mc_viewmask"
   getVariable
-  push "_xscale", r3
-  setMember
-  push "mc_viewmask"
+  push 5, "placeClip"
+  callFunction
+  pop
+  push r4, r3, r6, r5, "mc_viewframe"
   getVariable
-  push "_yscale", r4
-  setMember
-  push "mc_viewframe"
+  push 5, "placeClip"
+  callFunction
+  pop
+  push 100, 100, "viewY"
   getVariable
-  push "_xscale", r3
-  setMember
-  push "mc_viewframe"
+  push "viewH"
   getVariable
-  push "_yscale", r4
-  setMember
-  push "hint"
-  getVariable
-  push "_x", "viewX"
+  add2
+  push 34
+  subtract
+  push "viewX"
   getVariable
   push "viewW"
   getVariable
@@ -267,17 +253,11 @@ keepWidthScale:
   push 2
   divide
   add2
-  setMember
   push "hint"
   getVariable
-  push "_y", "viewY"
-  getVariable
-  push "viewH"
-  getVariable
-  add2
-  push 34
-  subtract
-  setMember
+  push 5, "placeClip"
+  callFunction
+  pop
 end
 
 ; showParts(top, bottom, left): the parts a frame of the main timeline shows.
