@@ -1,0 +1,64 @@
+// The converter's settings from the options store: frame rates, modes and the defaults of a
+// store that holds nothing.
+#include "engine/conversion_options.h"
+
+#include "platform/options_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace movelle::engine {
+namespace {
+
+using platform::OptionType;
+
+class ConversionOptions : public ::testing::Test {
+protected:
+  void SetUp() override {
+    file_ = std::filesystem::temp_directory_path() / ("movelle-options-" + std::to_string(getpid()) + ".ini");
+    std::filesystem::remove(file_);
+  }
+  void TearDown() override { std::filesystem::remove(file_); }
+  platform::TOptionsStore store() const { return platform::TOptionsStore(file_.string()); }
+
+  std::filesystem::path file_;
+};
+
+TEST_F(ConversionOptions, AnEmptyStoreGivesTheDefaults) {
+  TConversionSettings settings;
+  ReadConvertOptions(store(), settings);
+  EXPECT_EQ(settings.FrameRate, 12);
+  EXPECT_TRUE(settings.AdvancedMode);
+  EXPECT_FALSE(settings.DelayBetweenSlides);
+  EXPECT_FALSE(settings.AdvanceByUser);
+  EXPECT_FALSE(settings.TriggerByMouse);
+}
+
+TEST_F(ConversionOptions, SlideFpsSelectsTheFrameRate) {
+  const std::pair<int, int> cases[] = {{0, 12}, {1, 18}, {2, 24}, {3, 30}, {4, 25}, {-1, 25}};
+  for (const auto& [code, expected] : cases) {
+    store().write("SlideFps", code, OptionType::Integer);
+    TConversionSettings settings;
+    settings.FrameRate = 25; // a value outside the table keeps what was set
+    ReadConvertOptions(store(), settings);
+    EXPECT_EQ(settings.FrameRate, expected) << "SlideFps " << code;
+  }
+}
+
+TEST_F(ConversionOptions, StoredFlagsAndModeReachTheSettings) {
+  store().write("Delay", true, OptionType::Boolean);
+  store().write("CtrlByUser", true, OptionType::Boolean);
+  store().write("ByMouse", true, OptionType::Boolean);
+  store().write("ConvertModel", 1, OptionType::Integer);
+  TConversionSettings settings;
+  ReadConvertOptions(store(), settings);
+  EXPECT_TRUE(settings.DelayBetweenSlides);
+  EXPECT_TRUE(settings.AdvanceByUser);
+  EXPECT_TRUE(settings.TriggerByMouse);
+  EXPECT_FALSE(settings.AdvancedMode);
+}
+
+} // namespace
+} // namespace movelle::engine
