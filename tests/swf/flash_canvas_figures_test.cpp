@@ -13,12 +13,7 @@ namespace movelle::swf {
 namespace {
 
 using test::ReadMovie;
-
-DrawPath rectangle(double l, double t, double r, double b) {
-  DrawPath p;
-  p.addRectangle({l, t, r, b});
-  return p;
-}
+using test::rectangle;
 
 // Draws with `draw`, places the result at depth 1 and returns the shapes of the movie.
 struct Drawn {

@@ -14,12 +14,7 @@ namespace movelle::swf {
 namespace {
 
 using test::ReadMovie;
-
-DrawPath rectangle(double l, double t, double r, double b) {
-  DrawPath p;
-  p.addRectangle({l, t, r, b});
-  return p;
-}
+using test::rectangle;
 
 void fill(DrawCanvas& c, double x) { c.fillPath(rectangle(x, 10, x + 20, 30), Brush::solid(makeRgba(0, 128, 0)), FillRule::EvenOdd); }
 

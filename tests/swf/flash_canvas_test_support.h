@@ -14,6 +14,12 @@
 
 namespace movelle::swf::test {
 
+inline DrawPath rectangle(double left, double top, double right, double bottom) {
+  DrawPath p;
+  p.addRectangle({left, top, right, bottom});
+  return p;
+}
+
 class ReadMovie {
 public:
   explicit ReadMovie(TFlashMovie& movie) {
