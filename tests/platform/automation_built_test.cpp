@@ -51,6 +51,16 @@ Bytes shapeWithActions(uint32_t id, const Bytes& interactions) {
                          container(rt::kOfficeArtClientData, {interactions})});
 }
 
+ActionSettingInfo setting(int action, std::u16string address = {}, std::u16string subAddress = {},
+                          std::u16string run = {}) {
+  ActionSettingInfo info;
+  info.Action = action;
+  info.Hyperlink.Address = std::move(address);
+  info.Hyperlink.SubAddress = std::move(subAddress);
+  info.Run = std::move(run);
+  return info;
+}
+
 const Bytes kLinks = container(kExObjList, {atom(kExObjListAtom, u32s({2})),
                                             hyperlink(1, u"Slide 3", u"", u"258,3,Slide 3"),
                                             hyperlink(2, u"Example", u"http://example.com/page.html", u"part2")});
@@ -62,20 +72,24 @@ TEST(AutomationBuilt, ClickAndMouseOverActionsWithAddressAndSubAddress) {
     ActionSettingInfo click;
     ActionSettingInfo over;
   };
+  const ActionSettingInfo none;
   const Case cases[] = {
-      {"no interactions", {}, {}, {}},
-      {"next slide on click", interactiveInfo(0, 3, 1, 0), {action_type::kNextSlide}, {}},
-      {"last slide on mouse over", interactiveInfo(1, 3, 4, 0), {}, {action_type::kLastSlide}},
+      {"no interactions", {}, none, none},
+      {"next slide on click", interactiveInfo(0, 3, 1, 0), setting(action_type::kNextSlide), none},
+      {"last slide on mouse over", interactiveInfo(1, 3, 4, 0), none, setting(action_type::kLastSlide)},
       {"slide link on click, external link on mouse over",
        concat({interactiveInfo(0, 4, 0, 1), interactiveInfo(1, 4, 0, 2)}),
-       {action_type::kHyperlink, {u"", u"258,3,Slide 3"}},
-       {action_type::kHyperlink, {u"http://example.com/page.html", u"part2"}}},
-      {"program to run", interactiveInfo(0, 2, 0, 2), {action_type::kRunProgram, {u"http://example.com/page.html", u"part2"}, u"http://example.com/page.html"}, {}},
-      {"macro, OLE verb and media", concat({interactiveInfo(0, 1, 0, 0), interactiveInfo(1, 6, 0, 0)}),
-       {action_type::kRunMacro}, {action_type::kPlay}},
-      {"a link whose id is unknown keeps its action", interactiveInfo(0, 4, 0, 9), {action_type::kHyperlink}, {}},
+       setting(action_type::kHyperlink, u"", u"258,3,Slide 3"),
+       setting(action_type::kHyperlink, u"http://example.com/page.html", u"part2")},
+      {"program to run", interactiveInfo(0, 2, 0, 2),
+       setting(action_type::kRunProgram, u"http://example.com/page.html", u"part2", u"http://example.com/page.html"),
+       none},
+      {"macro on click, media on mouse over", concat({interactiveInfo(0, 1, 0, 0), interactiveInfo(1, 6, 0, 0)}),
+       setting(action_type::kRunMacro), setting(action_type::kPlay)},
+      {"a link whose id is unknown keeps its action", interactiveInfo(0, 4, 0, 9), setting(action_type::kHyperlink),
+       none},
       {"only the first of each kind counts", concat({interactiveInfo(0, 3, 2, 0), interactiveInfo(0, 3, 1, 0)}),
-       {action_type::kPreviousSlide}, {}},
+       setting(action_type::kPreviousSlide), none},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
