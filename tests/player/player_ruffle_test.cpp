@@ -6,7 +6,7 @@
 #include "player/avm1_assembler.h"
 #include "player/player_movie.h"
 #include "player/player_shapes.h"
-#include "player/shell_movie.h"
+#include "package/shell_movie.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +105,7 @@ fs::path makePresentation(const std::string& name, const DeckSpec& deck) {
   const fs::path folder = fs::path(MOVELLE_BINARY_DIR) / "tests" / "player-runs" / name;
   fs::remove_all(folder);
   const auto scripts = LoadPlayerScripts(fs::path(MOVELLE_SOURCE_DIR) / "src/player/scripts");
-  writeBytes(folder / "shell.swf", BuildShellMovie(12));
+  writeBytes(folder / "shell.swf", package::shellMovieBytes(12));
   writeBytes(folder / "player.swf", BuildPlayerMovie(PlayerTemplates()[0], PlayerStyles()[0], scripts, false));
   for (int i = 0; i < 3; ++i)
     writeBytes(folder / "data" / ("Slide" + std::to_string(i + 1) + ".swf"), slideMovie(i + 1, deck.slides[i]));
@@ -160,22 +160,37 @@ TEST_F(PlayerInRuffle, WaitsForTheViewerAndMovesWithButtonsListAndSlideLinks) {
   deck.slides[1] = {90, -1, 99};  // beyond the last: clamped to slide 3
   deck.slides[2] = {90, -1, -5};  // below the first: clamped to slide 1
   const fs::path folder = makePresentation("navigation", deck);
-  // the pointer moves between link clicks: a button that appears under a still pointer is not
-  // under it for the player until the pointer moves
+  // Between link clicks the pointer clicks an empty spot of the panel: a button that appears
+  // under a pointer that has just pressed another is not reliably pressed by the next click.
   const auto view = onStage(360, 470), link = onStage(60, 60), link2 = onStage(80, 80), probe = onStage(600, 500);
+  const std::pair<int, int> blank{110, 400};
   const std::pair<int, int> secondRow{110, 46 + 196 + 22 + 20 + 10};
   const std::string shots = (folder / "shot").string();
   using S = RuffleStep;
-  RuffleRun run = play(folder, 0,
-                       {S::Until("slide 1 of 3"), S::Until("slide end"), S::Wait(2000), S::Snap(shots + "-first.png"),
-                        clickAt(view), S::Until("slide 2 of 3"), S::Snap(shots + "-next.png"),
-                        clickAt(controlButton(kNext)), S::Until("slide 3 of 3"),
-                        clickAt(controlButton(kPrevious)), S::Until("slide 2 of 3"),
-                        clickAt(controlButton(kFirst)), S::Until("slide 1 of 3"),
-                        clickAt(controlButton(kLast)), S::Until("slide 3 of 3"),
-                        clickAt(secondRow), S::Until("slide 2 of 3"), S::Snap(shots + "-list.png"),
-                        clickAt(link), S::Until("slide 3 of 3"), clickAt(link2), S::Until("slide 1 of 3"),
-                        clickAt(link), S::Until("slide 3 of 3"), S::Wait(500)},
+  // "slide N of 3" comes when the player asks for a slide, "show N" when the slide plays
+  auto shows = [](int n) { return std::vector<S>{S::Until("slide " + std::to_string(n) + " of 3"), S::Until("show " + std::to_string(n))}; };
+  std::vector<S> steps = {S::Until("slide 1 of 3"), S::Until("slide end"), S::Wait(2000), S::Snap(shots + "-first.png"),
+                          clickAt(view)};
+  auto then = [&](std::vector<S> more) { steps.insert(steps.end(), more.begin(), more.end()); };
+  then(shows(2));
+  then({S::Snap(shots + "-next.png"), clickAt(controlButton(kNext))});
+  then(shows(3));
+  then({clickAt(controlButton(kPrevious))});
+  then(shows(2));
+  then({clickAt(controlButton(kFirst))});
+  then(shows(1));
+  then({clickAt(controlButton(kLast))});
+  then(shows(3));
+  then({clickAt(secondRow)});
+  then(shows(2));
+  then({S::Snap(shots + "-list.png"), clickAt(link)});
+  then(shows(3));
+  then({clickAt(blank), clickAt(link2)});
+  then(shows(1));
+  then({clickAt(blank), clickAt(link)});
+  then(shows(3));
+  then({S::Wait(500)});
+  RuffleRun run = play(folder, 0, steps,
                        shots + "-last.png", {probe},
                        {{16, 8, 400, 30}, {12, 472, 196, 80}, {14, 264, 196, 60}, {10, 130, 200, 20}, {210, 576, 190, 20}});
   ASSERT_TRUE(run.loaded) << run.json;
