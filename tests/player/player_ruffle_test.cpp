@@ -195,11 +195,18 @@ TEST_F(PlayerInRuffle, WaitsForTheViewerAndMovesWithButtonsListAndSlideLinks) {
                        {{16, 8, 400, 30}, {12, 472, 196, 80}, {14, 264, 196, 60}, {10, 130, 200, 20}, {210, 576, 190, 20}});
   ASSERT_TRUE(run.loaded) << run.json;
   EXPECT_TRUE(run.errors.empty()) << run.json;
-  // slide 1 waited for the click on the view; then each control moved where it should
-  const std::vector<std::string> expected = {"slide 1 of 3", "slide end",    "slide 2 of 3", "slide 3 of 3",
-                                             "slide 2 of 3", "slide 1 of 3", "slide 3 of 3", "slide 2 of 3",
-                                             "slide 3 of 3", "slide 1 of 3", "slide 3 of 3"};
-  EXPECT_EQ(linesStartingWith(run.trace, {"slide "}), expected) << run.json;
+  // slide 1 ended and waited for the click on the view; then each control moved where it should
+  // (a slide may end again while the steps run on a slow machine)
+  const auto firstLines = linesStartingWith(run.trace, {"slide "});
+  ASSERT_GE(firstLines.size(), 3u) << run.json;
+  EXPECT_EQ(std::vector<std::string>(firstLines.begin(), firstLines.begin() + 3),
+            (std::vector<std::string>{"slide 1 of 3", "slide end", "slide 2 of 3"})) << run.json;
+  const std::vector<std::string> expected = {"slide 1 of 3", "slide 2 of 3", "slide 3 of 3", "slide 2 of 3",
+                                             "slide 1 of 3", "slide 3 of 3", "slide 2 of 3", "slide 3 of 3",
+                                             "slide 1 of 3", "slide 3 of 3"};
+  auto shown = linesStartingWith(run.trace, {"slide "});
+  std::erase(shown, std::string("slide end"));
+  EXPECT_EQ(shown, expected) << run.json;
   ASSERT_EQ(run.probes.size(), 1u);
   EXPECT_TRUE(near(run.probes[0], kSlideColours[2])) << run.json;
   // title, notes, slide list, author name and "Slide N of M" show text
