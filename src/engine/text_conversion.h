@@ -11,7 +11,8 @@
 
 namespace movelle::platform::automation {
 class Shape;
-}
+class TextFrame;
+} // namespace movelle::platform::automation
 namespace movelle::swf {
 class TFlashMovie;
 class TFlashSprite;
@@ -49,6 +50,9 @@ public:
   // propagate. A cancelled conversion stops between pieces.
   TTextRange ConvertText(platform::automation::Shape& shape, swf::TFlashMovie& movie, float shapeLeft, float shapeTop,
                          TTextDecomposition decomposition);
+  // The same for a text frame (an empty range when it holds no text).
+  TTextRange ConvertText(platform::automation::TextFrame& frame, swf::TFlashMovie& movie, float shapeLeft,
+                         float shapeTop, TTextDecomposition decomposition);
 
   TTextFonts& Fonts() { return fonts_; }
 
