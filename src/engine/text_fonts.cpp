@@ -1,5 +1,6 @@
 #include "engine/text_fonts.h"
 
+#include "platform/options_store.h"
 #include "platform/system_font_reader.h"
 #include "swf/code_page_encoder.h"
 #include "swf/flash_font.h"
@@ -50,6 +51,10 @@ public:
 };
 
 } // namespace
+
+TTextFontOptions TextFontOptionsFrom(const platform::TOptionsStore& store, bool replaceMissingFonts) {
+  return {store.readBool("EmbedFonts"), replaceMissingFonts};
+}
 
 TTextFonts::TTextFonts(TTextFontOptions options) : options_(options) {}
 TTextFonts::~TTextFonts() = default;

@@ -10,6 +10,9 @@
 #include <string_view>
 #include <tuple>
 
+namespace movelle::platform {
+class TOptionsStore;
+}
 namespace movelle::swf {
 class GlyphSource;
 class TFlashFont;
@@ -25,6 +28,10 @@ struct TTextFontOptions {
   // Runs in a font that is not installed are written in "Arial" (2002/2003 generation).
   bool ReplaceMissingFonts = true;
 };
+
+// The options as the store holds them ("EmbedFonts"); missing fonts are replaced in the
+// 2002/2003 generation.
+TTextFontOptions TextFontOptionsFrom(const platform::TOptionsStore& store, bool replaceMissingFonts);
 
 // The font of one run as the text conversion asks for it.
 struct TRunFont {

@@ -49,6 +49,7 @@ constexpr std::array kOptions{
     OptionDefinition{"AuthorMail", OptionType::String, fixed(""), fixed("")},
     OptionDefinition{"AuthorDes", OptionType::String, fixed(""), fixed("")},
     OptionDefinition{"LastViewFolder", OptionType::String, kNone, kNone},
+    OptionDefinition{"EmbedFonts", OptionType::Boolean, fixed("false"), fixed("false")},
 };
 
 bool hasSwfExtension(const std::filesystem::path& file) {

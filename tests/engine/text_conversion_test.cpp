@@ -4,12 +4,16 @@
 #include "engine/text_conversion.h"
 #include "engine/text_run_sprite.h"
 #include "platform/automation_enums.h"
+#include "platform/options_store.h"
 #include "swf/flash_movie.h"
 
 #include "text_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <set>
 
 namespace movelle::engine {
@@ -291,6 +295,17 @@ TEST(TextConversion, MissingFontsBecomeArialInThe2003GenerationOnly) {
   }
   TTextFonts fonts({false, true});
   EXPECT_EQ(fonts.WrittenName(u"Times New Roman"), u"Times New Roman") << "a metric-compatible stand-in counts";
+}
+
+TEST(TextConversion, EmbedFontsOptionIsOffUnlessStored) {
+  const auto file = std::filesystem::temp_directory_path() / ("movelle-embed-" + std::to_string(::getpid()) + ".ini");
+  std::filesystem::remove(file);
+  platform::TOptionsStore store{file.string()};
+  EXPECT_FALSE(TextFontOptionsFrom(store, true).EmbedFonts);
+  store.write("EmbedFonts", true, platform::OptionType::Boolean);
+  EXPECT_TRUE(TextFontOptionsFrom(store, true).EmbedFonts);
+  EXPECT_FALSE(TextFontOptionsFrom(store, false).ReplaceMissingFonts);
+  std::filesystem::remove(file);
 }
 
 TEST(TextConversion, DecompositionChoice) {
