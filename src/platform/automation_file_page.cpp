@@ -4,6 +4,7 @@
 #include "platform/automation_enums.h"
 #include "platform/automation_error.h"
 #include "platform/automation_file_context.h"
+#include "platform/automation_file_export.h"
 #include "platform/automation_file_presentation.h"
 #include "platform/automation_file_shape.h"
 #include "platform/automation_type_maps.h"
@@ -107,8 +108,8 @@ TagList FilePageParts::Tags() const {
   return tags;
 }
 
-void FilePageParts::Export(const char* operation) const {
-  throw AutomationError(describe(*page_), operation, "drawing pages to pictures is not available");
+void FilePageParts::Export(const ExportRequest& request, bool backgroundOnly, const char* operation) const {
+  ExportPage(*page_, request, backgroundOnly, describe(*page_), operation);
 }
 
 FileMaster::FileMaster(pptfile::TMaster& master, const FileContext& context, int designIndex)

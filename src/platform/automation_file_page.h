@@ -29,7 +29,7 @@ public:
   ColorSchemeInfo ColorScheme() const;
   HeadersFootersInfo HeadersFooters() const;
   TagList Tags() const;
-  [[noreturn]] void Export(const char* operation) const;
+  void Export(const ExportRequest& request, bool backgroundOnly, const char* operation) const;
   pptfile::TSlide& Model() const { return *page_; }
 
 private:
@@ -50,8 +50,10 @@ public:
   ColorSchemeInfo ColorScheme() const override { return parts_.ColorScheme(); }
   HeadersFootersInfo HeadersFooters() const override { return parts_.HeadersFooters(); }
   TagList Tags() const override { return parts_.Tags(); }
-  void Export(const ExportRequest&) const override { parts_.Export("Export"); }
-  void ExportBackground(const ExportRequest&) const override { parts_.Export("Background.Export"); }
+  void Export(const ExportRequest& request) const override { parts_.Export(request, false, "Export"); }
+  void ExportBackground(const ExportRequest& request) const override {
+    parts_.Export(request, true, "Background.Export");
+  }
 
 protected:
   FilePageParts parts_;

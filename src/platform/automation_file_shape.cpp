@@ -4,6 +4,7 @@
 #include "platform/automation_enums.h"
 #include "platform/automation_error.h"
 #include "platform/automation_file_context.h"
+#include "platform/automation_file_export.h"
 #include "platform/automation_file_text.h"
 #include "platform/automation_type_maps.h"
 #include "platform/safe_output_file.h"
@@ -248,8 +249,8 @@ TagList FileShape::Tags() const {
   return tags;
 }
 
-void FileShape::Export(const ExportRequest&, const ShapeExportVariant&) const {
-  throw AutomationError(describe(*shape_), "Export", "drawing shapes to pictures is not available");
+void FileShape::Export(const ExportRequest& request, const ShapeExportVariant& variant) const {
+  ExportShape(*shape_, request, variant, describe(*shape_));
 }
 
 FileShapes::FileShapes(pptfile::TShapes* shapes, const FileContext& context) {
