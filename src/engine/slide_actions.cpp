@@ -1,12 +1,12 @@
 #include "engine/slide_actions.h"
 
 #include "engine/engine_log.h"
+#include "engine/text_placement.h"
 #include "platform/automation_enums.h"
 #include "swf/code_page_encoder.h"
 #include "swf/flash_movie.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <optional>
 
@@ -37,12 +37,7 @@ std::optional<int> slideNumberOfSubAddress(std::u16string_view subAddress) {
   return number;
 }
 
-std::string lowerAscii(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return text;
-}
-
-bool isMailto(std::string_view address) { return lowerAscii(std::string(address.substr(0, 7))) == "mailto:"; }
+bool isMailto(std::string_view address) { return LowerAscii(std::string(address.substr(0, 7))) == "mailto:"; }
 
 } // namespace
 
@@ -76,7 +71,7 @@ std::string SafeExternalAddress(std::u16string_view address) {
   const size_t colon = text.find(':');
   const size_t pathStart = text.find_first_of("/\\?#");
   if (colon != std::string::npos && (pathStart == std::string::npos || colon < pathStart)) {
-    const std::string scheme = lowerAscii(text.substr(0, colon));
+    const std::string scheme = LowerAscii(text.substr(0, colon));
     return scheme == "http" || scheme == "https" || scheme == "mailto" ? text : std::string();
   }
   // A file beside the presentation: never an absolute or network path.

@@ -1,6 +1,7 @@
 #include "engine/text_conversion.h"
 
 #include "engine/text_bullet_text.h"
+#include "engine/text_placement.h"
 #include "engine/text_run_sprite.h"
 #include "platform/automation_enums.h"
 #include "platform/automation_shape.h"
@@ -17,8 +18,6 @@ using automation::TextUnit;
 
 constexpr double kSmallCapsScale = 0.68; // superscript and subscript runs
 constexpr double kSubscriptDrop = 0.32;  // of the piece's height
-
-int roundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 bool isBlankChar(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == 0xA0; }
 bool isBlank(std::u16string_view text) { return std::all_of(text.begin(), text.end(), isBlankChar); }
@@ -44,11 +43,6 @@ double firstLetterSize(const automation::TextRange& range) {
 
 double fontSizeOf(const automation::TextRange& range, const automation::FontInfo& font) {
   return font.Size > 0 ? font.Size : firstLetterSize(range);
-}
-
-void placeAt(swf::TFlashPlaceObject& place, double x, double y, int unitFactor) {
-  place.Matrix().TranslateX = static_cast<int32_t>(std::lround(x * unitFactor));
-  place.Matrix().TranslateY = static_cast<int32_t>(std::lround(y * unitFactor));
 }
 
 } // namespace
@@ -181,7 +175,7 @@ private:
     word.Text = withoutBreaks(unit.Text());
     word.Paragraph = state.Index;
     word.Sprite = &movie_.AddSprite();
-    placeAt(para.Sprite->PlaceObject(word.Sprite, depth), word.Left - para.Left, word.Top - para.Top, movie_.UnitFactor());
+    PlaceAtPixels(para.Sprite->PlaceObject(word.Sprite, depth), word.Left - para.Left, word.Top - para.Top, movie_.UnitFactor());
     range_.Words.push_back(word);
     para.Words.push_back(int(range_.Words.size()) - 1);
     return int(range_.Words.size()) - 1;
@@ -201,8 +195,8 @@ private:
   TRunFont runFont(const automation::TextRange& piece) {
     const automation::FontInfo info = piece.Font();
     TRunFont font;
-    int size = roundEven(fontSizeOf(piece, info));
-    if (info.Superscript || info.Subscript) size = roundEven(size * kSmallCapsScale);
+    int size = RoundEven(fontSizeOf(piece, info));
+    if (info.Superscript || info.Subscript) size = RoundEven(size * kSmallCapsScale);
     font.Size = std::max(size, 1);
     font.Name = writtenName(info.Name);
     font.Bold = info.Bold;
@@ -227,7 +221,7 @@ private:
     TBulletRequest request;
     request.BaselineAlignment = state.Format.BaselineAlignment;
     request.Font.Color = bullet.ColorRgb & 0xFFFFFFu;
-    request.Font.Size = std::max(1, roundEven(textFont.Size * std::max(bullet.RelativeSize, 0.0f)));
+    request.Font.Size = std::max(1, RoundEven(textFont.Size * std::max(bullet.RelativeSize, 0.0f)));
     if (bullet.Type == automation::bullet_type::kUnnumbered) {
       request.Font.Name = bullet.FontName == u"Monotype Sorts" ? u"Wingdings" : bullet.FontName;
       if (request.Font.Name.empty()) request.Font.Name = textFont.Name;
@@ -278,7 +272,7 @@ private:
     }
 
     swf::TFlashSprite& sprite = BuildRunSprite(movie_, fonts_, request, context_.Log);
-    placeAt(parent.PlaceObject(&sprite, depth), record.Left - origin.Left, record.Top - origin.Top, movie_.UnitFactor());
+    PlaceAtPixels(parent.PlaceObject(&sprite, depth), record.Left - origin.Left, record.Top - origin.Top, movie_.UnitFactor());
 
     record.Visual = &sprite;
     record.Index = int(range_.Chars.size()) + 1;
@@ -305,7 +299,7 @@ private:
     range_.Sprite = &movie_.AddSprite();
     uint16_t depth = 0;
     for (const TTextPara& para : range_.Paras) {
-      placeAt(range_.Sprite->PlaceObject(para.Sprite, ++depth), para.Left - first.Left, para.Top - first.Top,
+      PlaceAtPixels(range_.Sprite->PlaceObject(para.Sprite, ++depth), para.Left - first.Left, para.Top - first.Top,
               movie_.UnitFactor());
       range_.Width = std::max(range_.Width, para.Width);
       range_.Height += para.Height;
@@ -342,7 +336,7 @@ swf::TFlashSprite& CombineBodyAndText(swf::TFlashMovie& movie, swf::TFlashVisual
   auto& sprite = movie.AddSprite();
   if (body) sprite.PlaceObject(body, 1);
   if (swf::TFlashSprite* visual = text.Visual())
-    placeAt(sprite.PlaceObject(visual, 2), text.Left - shapeLeft, text.Top - shapeTop, movie.UnitFactor());
+    PlaceAtPixels(sprite.PlaceObject(visual, 2), text.Left - shapeLeft, text.Top - shapeTop, movie.UnitFactor());
   return sprite;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/text_fonts.h"
 
+#include "engine/text_placement.h"
 #include "platform/options_store.h"
 #include "platform/system_font_reader.h"
 #include "swf/code_page_encoder.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 
 namespace movelle::engine {
@@ -30,13 +30,8 @@ constexpr std::array<MetricAlias, 7> kMetricAliases = {{{"arial", "liberation sa
                                                         {"calibri", "carlito"},
                                                         {"cambria", "caladea"}}};
 
-std::string lowerAscii(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return text;
-}
-
 bool isMetricStandIn(const std::string& requested, const std::string& chosen) {
-  const std::string from = lowerAscii(requested), to = lowerAscii(chosen);
+  const std::string from = LowerAscii(requested), to = LowerAscii(chosen);
   return std::any_of(kMetricAliases.begin(), kMetricAliases.end(),
                      [&](const MetricAlias& alias) { return alias.original == from && alias.standIn == to; });
 }

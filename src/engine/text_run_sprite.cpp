@@ -1,6 +1,7 @@
 #include "engine/text_run_sprite.h"
 
 #include "engine/engine_log.h"
+#include "engine/text_placement.h"
 #include "swf/flash_movie.h"
 #include "swf/flash_shape.h"
 #include "swf/flash_text.h"
@@ -19,21 +20,17 @@ constexpr int kThickUnderlineSize = 60; // pixels: from this font size on, under
 // reach the tab spacing).
 constexpr int kMostSpacesPerTab = 256;
 
-int roundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
-
 swf::PackedColor opaque(uint32_t rgb) { return swf::SetAlpha(rgb, 255); }
 
 // A filled rectangle (pixels) placed in `sprite` at `depth`.
 void addBar(swf::TFlashMovie& movie, swf::TFlashSprite& sprite, double x, double y, double width, double height,
             uint32_t rgb, uint16_t depth) {
-  const int w = std::max(1, roundEven(width)), h = std::max(1, roundEven(height));
+  const int w = std::max(1, RoundEven(width)), h = std::max(1, RoundEven(height));
   auto& bar = movie.AddIdentified(std::make_unique<swf::TFlashShape>());
   bar.SetBounds(0, 0, w, h);
   bar.SetSolidColor(opaque(rgb));
   bar.Edges().MakeRectangle(w, h);
-  auto& place = sprite.PlaceObject(&bar, depth);
-  place.Matrix().TranslateX = static_cast<int32_t>(std::lround(x * movie.UnitFactor()));
-  place.Matrix().TranslateY = static_cast<int32_t>(std::lround(y * movie.UnitFactor()));
+  PlaceAtPixels(sprite.PlaceObject(&bar, depth), x, y, movie.UnitFactor());
 }
 
 // The text in its font: a static text with the font's outlines when fonts are embedded, else a
@@ -41,7 +38,7 @@ void addBar(swf::TFlashMovie& movie, swf::TFlashSprite& sprite, double x, double
 swf::TFlashText& addText(swf::TFlashMovie& movie, TTextFonts& fonts, const TRunFont& font, const std::u16string& text,
                          double x, uint32_t rgb) {
   swf::TFlashFont& flashFont = fonts.FontFor(movie, font);
-  const int left = roundEven(x);
+  const int left = RoundEven(x);
   if (fonts.Options().EmbedFonts)
     return movie.AddIdentified(std::make_unique<swf::TFlashText>(flashFont, text, left, 0, opaque(rgb)));
   const int width = static_cast<int>(std::ceil(fonts.TextWidth(font, text))) + 1;
@@ -71,12 +68,11 @@ void addBullet(swf::TFlashMovie& movie, TTextFonts& fonts, swf::TFlashSprite& sp
   auto& text = addText(movie, fonts, bullet.Font, bullet.Text, 0, bullet.Font.Color);
   const double bulletHeight = lineHeightOf(fonts, movie, bullet.Font) * kBulletScale;
   double y = 0;
-  if (bullet.BaselineAlignment == 1 || bullet.BaselineAlignment == 3) y = roundEven((runHeight - bulletHeight) / 2);
-  else if (bullet.BaselineAlignment == 4) y = roundEven((runHeight - bulletHeight) * 0.8);
+  if (bullet.BaselineAlignment == 1 || bullet.BaselineAlignment == 3) y = RoundEven((runHeight - bulletHeight) / 2);
+  else if (bullet.BaselineAlignment == 4) y = RoundEven((runHeight - bulletHeight) * 0.8);
   auto& place = sprite.PlaceObject(&text, 5);
   place.SetScale(kBulletScale, kBulletScale);
-  place.Matrix().TranslateX = static_cast<int32_t>(std::lround(BulletLeft(fonts, bullet) * movie.UnitFactor()));
-  place.Matrix().TranslateY = static_cast<int32_t>(std::lround(y * movie.UnitFactor()));
+  PlaceAtPixels(place, BulletLeft(fonts, bullet), y, movie.UnitFactor());
 }
 
 void placeText(swf::TFlashSprite& sprite, swf::TFlashVisualObject& text, uint16_t depth) { sprite.PlaceObject(&text, depth); }
@@ -99,7 +95,7 @@ std::u16string ExpandTabs(TTextFonts& fonts, const TRunFont& font, const std::u1
 
 double BulletLeft(TTextFonts& fonts, const TBulletRequest& bullet) {
   const double width = fonts.TextWidth(bullet.Font, bullet.Text);
-  return std::max(0.0, bullet.Indent - roundEven(width * kBulletScale));
+  return std::max(0.0, bullet.Indent - RoundEven(width * kBulletScale));
 }
 
 swf::TFlashSprite& BuildRunSprite(swf::TFlashMovie& movie, TTextFonts& fonts, const TRunSpriteRequest& request,
@@ -113,7 +109,7 @@ swf::TFlashSprite& BuildRunSprite(swf::TFlashMovie& movie, TTextFonts& fonts, co
     swf::TFlashActionScript release;
     if (AddLinkAction(release, request.Link, log)) {
       auto& linkText = addText(movie, fonts, request.Font, text, x, request.LinkColor);
-      addBar(movie, sprite, x, roundEven(request.Height) - 2, roundEven(request.Width) + 2, 2, request.LinkColor, 1);
+      addBar(movie, sprite, x, RoundEven(request.Height) - 2, RoundEven(request.Width) + 2, 2, request.LinkColor, 1);
       auto& button = movie.AddButton(false, true);
       button.AddRecord(&linkText, swf::kButtonUp | swf::kButtonOver | swf::kButtonDown | swf::kButtonHitTest, 1);
       for (auto& action : release.Actions()) button.OnReleaseActions().Add(std::move(action));
@@ -126,7 +122,7 @@ swf::TFlashSprite& BuildRunSprite(swf::TFlashMovie& movie, TTextFonts& fonts, co
   auto& plain = addText(movie, fonts, request.Font, text, x, request.Font.Color);
   if (request.Font.Underline) {
     const double thickness = request.Font.Size < kThickUnderlineSize ? 1 : 2;
-    addBar(movie, sprite, x, roundEven(roundEven(request.Height) * 0.8), request.Width, thickness, request.Font.Color, 1);
+    addBar(movie, sprite, x, RoundEven(RoundEven(request.Height) * 0.8), request.Width, thickness, request.Font.Color, 1);
     placeText(sprite, plain, 2);
   } else {
     placeText(sprite, plain, 1);
