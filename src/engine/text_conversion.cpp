@@ -18,6 +18,7 @@ using automation::TextUnit;
 
 constexpr double kSmallCapsScale = 0.68; // superscript and subscript runs
 constexpr double kSubscriptDrop = 0.32;  // of the piece's height
+constexpr int kLargestFontSize = 4000;   // pixels, PowerPoint's largest font size
 
 bool isBlankChar(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == 0xA0; }
 bool isBlank(std::u16string_view text) { return std::all_of(text.begin(), text.end(), isBlankChar); }
@@ -197,7 +198,7 @@ private:
     TRunFont font;
     int size = RoundEven(fontSizeOf(piece, info));
     if (info.Superscript || info.Subscript) size = RoundEven(size * kSmallCapsScale);
-    font.Size = std::max(size, 1);
+    font.Size = std::clamp(size, 1, kLargestFontSize);
     font.Name = writtenName(info.Name);
     font.Bold = info.Bold;
     font.Italic = info.Italic;
@@ -221,7 +222,7 @@ private:
     TBulletRequest request;
     request.BaselineAlignment = state.Format.BaselineAlignment;
     request.Font.Color = bullet.ColorRgb & 0xFFFFFFu;
-    request.Font.Size = std::max(1, RoundEven(textFont.Size * std::max(bullet.RelativeSize, 0.0f)));
+    request.Font.Size = std::clamp(RoundEven(textFont.Size * double(bullet.RelativeSize)), 1, kLargestFontSize);
     if (bullet.Type == automation::bullet_type::kUnnumbered) {
       request.Font.Name = bullet.FontName == u"Monotype Sorts" ? u"Wingdings" : bullet.FontName;
       if (request.Font.Name.empty()) request.Font.Name = textFont.Name;

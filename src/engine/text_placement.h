@@ -11,7 +11,8 @@ class TFlashPlaceObject;
 
 namespace movelle::engine {
 
-// round(x): to the nearest integer, ties to even.
+// round(x): to the nearest integer, ties to even; NaN gives 0 and values beyond the int range
+// its ends.
 int RoundEven(double value);
 
 // Translates the placement to (x, y) pixels of a movie with `unitFactor` units per pixel.

@@ -297,6 +297,18 @@ TEST(TextConversion, MissingFontsBecomeArialInThe2003GenerationOnly) {
   EXPECT_EQ(fonts.WrittenName(u"Times New Roman"), u"Times New Roman") << "a metric-compatible stand-in counts";
 }
 
+TEST(TextConversion, DamagedSizesArePinnedToTheLargestFontSize) {
+  for (float size : {1e9f, 5000.0f, -3.0f}) {
+    FakeTextModel model(kShapeLeft, kShapeTop);
+    model.Add(u"x", font(size));
+    const auto result = convert(model);
+    const auto fonts = test::tagsOf<swf::TSWFDefineFont2>(result->tags);
+    const auto edits = test::tagsOf<swf::TSWFDefineEditText>(result->tags);
+    ASSERT_EQ(edits.size(), 1u) << size;
+    EXPECT_EQ(edits[0].FontHeight, size > 0 ? 65535 : 20) << size << ": 4000 pixels do not fit the field";
+  }
+}
+
 TEST(TextConversion, EmbedFontsOptionIsOffUnlessStored) {
   const auto file = std::filesystem::temp_directory_path() / ("movelle-embed-" + std::to_string(::getpid()) + ".ini");
   std::filesystem::remove(file);

@@ -1,7 +1,11 @@
 // Number texts of numbered paragraphs in each generation, and roman numerals.
 #include "engine/text_bullet_text.h"
+#include "engine/text_placement.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
 
 namespace movelle::engine {
 namespace {
@@ -36,6 +40,14 @@ TEST(TextNumbering, RomanNumeralsCountTensThenTheRest) {
   };
   for (const auto& [number, expected] : cases) EXPECT_EQ(RomanNumeral(number), expected) << number;
   EXPECT_EQ(RomanNumeral(1000000), u"1000000") << "a damaged number does not make a million letters";
+}
+
+TEST(TextNumbering, RoundingTiesToEvenAndStaysInRange) {
+  const std::vector<std::pair<double, int>> cases = {
+      {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4, 2}, {2.6, 3},
+      {1e30, INT_MAX}, {-1e30, INT_MIN}, {std::nan(""), 0}, {INFINITY, INT_MAX},
+  };
+  for (const auto& [value, expected] : cases) EXPECT_EQ(RoundEven(value), expected) << value;
 }
 
 } // namespace
