@@ -123,13 +123,32 @@ TEST_F(AutomationExport, ShapeVariantsDifferAsTheyShould) {
   EXPECT_NEAR(wide.height(), 400.0 * withText.height() / withText.width(), 1);
 }
 
-TEST_F(AutomationExport, RotationAndOpaqueFillVariants) {
+TEST_F(AutomationExport, RotationVariantDrawsTheShapeUpright) {
   auto application = CreateFileApplication();
-  Presentation& presentation = application->Presentations().Open(kCorpus + "basic_test_ppt_file.ppt");
-  Shape& title = presentation.Slide(1).Shapes().Title();
-  title.Export({path("plain.png")}, {.WithoutRotation = true});
+  Shapes& shapes = application->Presentations().Open(kCorpus + "41246-2.ppt").Slide(2).Shapes();
+  Shape* arrow = nullptr;
+  for (int n = 1; n <= shapes.Count(); ++n)
+    if (shapes.Item(n).Id() == 78857) arrow = &shapes.Item(n);
+  ASSERT_NE(arrow, nullptr);
+  ASSERT_NEAR(arrow->Rotation(), 127, 0.01);
+  arrow->Export({path("rotated.png")});
+  arrow->Export({path("upright.png")}, {.WithoutRotation = true});
+  const QImage rotated = load(path("rotated.png")), upright = load(path("upright.png"));
+  // Upright, the picture is the shape's box (give or take its line); turned by 127 degrees, the
+  // box's bounds.
+  EXPECT_NEAR(upright.width(), arrow->Width(), 4);
+  EXPECT_NEAR(upright.height(), arrow->Height(), 4);
+  EXPECT_NE(rotated.size(), upright.size());
+}
+
+TEST_F(AutomationExport, OpaqueFillVariantLeavesTheShapeAsItWas) {
+  auto application = CreateFileApplication();
+  Shape& title = application->Presentations().Open(kCorpus + "basic_test_ppt_file.ppt").Slide(1).Shapes().Title();
+  title.Export({path("before.png")});
   title.Export({path("opaque.png")}, {.OpaqueFill = true});
-  EXPECT_EQ(load(path("plain.png")).size(), load(path("opaque.png")).size());
+  title.Export({path("after.png")});
+  EXPECT_EQ(load(path("before.png")), load(path("after.png")));
+  EXPECT_EQ(load(path("opaque.png")).size(), load(path("before.png")).size());
 }
 
 TEST_F(AutomationExport, FailuresNameTheObjectAndTheReason) {
