@@ -1,6 +1,7 @@
 #include "engine/text_conversion.h"
 
 #include "engine/text_bullet_text.h"
+#include "engine/text_link_segments.h"
 #include "engine/text_placement.h"
 #include "engine/text_run_sprite.h"
 #include "platform/automation_enums.h"
@@ -138,11 +139,18 @@ private:
       const int runs = line->Count(TextUnit::Run);
       for (int k = 1; k <= runs && !context_.Cancelled(); ++k) {
         const auto run = line->Item(TextUnit::Run, k);
-        const std::u16string text = withoutBreaks(run->Text());
-        if (skipped(*run, text)) continue;
-        addPiece(state, *run, text, *parent, origin, ++depth, wordIndex);
+        const auto parts = SplitAtLinkChanges(*run, context_.SlideIndex, context_.SlideCount);
+        if (parts.empty()) addIfShown(state, *run, *parent, origin, depth, wordIndex);
+        for (const auto& part : parts) addIfShown(state, *part, *parent, origin, depth, wordIndex);
       }
     }
+  }
+
+  // A piece that is not skipped, at the next depth.
+  void addIfShown(ParagraphState& state, const automation::TextRange& piece, swf::TFlashSprite& parent,
+                  const automation::BoundRect& origin, uint16_t& depth, int wordIndex) {
+    const std::u16string text = withoutBreaks(piece.Text());
+    if (!skipped(piece, text)) addPiece(state, piece, text, parent, origin, ++depth, wordIndex);
   }
 
   // Words, each a sprite of its letters.

@@ -264,6 +264,18 @@ TEST(TextConversion, HyperlinkRangeGetsALinkColouredButtonWithItsAction) {
   }
 }
 
+TEST(TextConversion, OnlyTheLinkedPartOfARunBecomesALink) {
+  FakeTextModel model(kShapeLeft, kShapeTop);
+  const auto web = clickAction(automation::action_type::kHyperlink, u"http://example.org/");
+  const auto slide = clickAction(automation::action_type::kNextSlide);
+  model.RunsFollowFormatOnly = true;
+  model.Add(u"go ", font(20)).Add(u"web", font(20), web).Add(u"next", font(20), slide).Add(u" end", font(20));
+  ASSERT_EQ(model.Frame()->TextRange()->Count(automation::TextUnit::Run), 1) << "one format, one run";
+  const auto result = convert(model);
+  EXPECT_EQ(pieceTexts(result->range), (std::vector<std::u16string>{u"go ", u"web", u"next", u" end"}));
+  EXPECT_EQ(test::tagsOf<swf::TSWFDefineButton2>(result->tags).size(), 2u);
+}
+
 TEST(TextConversion, UnsafeLinkStaysPlainText) {
   FakeTextModel model(kShapeLeft, kShapeTop);
   model.Add(u"bad", font(20), clickAction(automation::action_type::kHyperlink, u"javascript:alert(1)"));

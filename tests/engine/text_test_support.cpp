@@ -93,7 +93,8 @@ private:
       });
     case automation::TextUnit::Run:
       return split([&](size_t i) {
-        return afterBreak(i) || !sameFont(chars[i].Font, chars[i - 1].Font) || !(chars[i].Click == chars[i - 1].Click);
+        return afterBreak(i) || !sameFont(chars[i].Font, chars[i - 1].Font) ||
+               (!model_->RunsFollowFormatOnly && !(chars[i].Click == chars[i - 1].Click));
       });
     case automation::TextUnit::Word:
       return split([&](size_t i) { return afterBreak(i) || (isSpace(text[i - 1]) && !isSpace(text[i])); });

@@ -39,6 +39,8 @@ public:
   // The format and level of the paragraph being added.
   FakeTextModel& Format(automation::ParagraphFormatInfo format, int indentLevel = 1);
   automation::RulerInfo Ruler;
+  // Runs change with the format only (as in files, where links are kept apart from formats).
+  bool RunsFollowFormatOnly = false;
 
   // The frame to convert; the model must outlive it.
   std::unique_ptr<automation::TextFrame> Frame() const;
