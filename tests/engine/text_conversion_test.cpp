@@ -147,6 +147,24 @@ TEST(TextConversion, WordsAndLettersGiveAWordSpriteOfLetterSprites) {
   EXPECT_FLOAT_EQ(result->range.Chars[3].ShapeLeft, 7.2f + 4 * 10);
 }
 
+TEST(TextConversion, LinesAreWordRecordsIn2003AndNotIn2000) {
+  for (auto generation : {TGeneration::PowerPoint2000, TGeneration::PowerPoint2003}) {
+    FakeTextModel model(kShapeLeft, kShapeTop);
+    model.Add(u"Hello ", font(20)).Wrap().Add(u"big ", font(20)).Add(u"world", font(20, 0, true));
+    const auto result = convert(model, TTextDecomposition::LinesAndRuns, generation);
+    EXPECT_EQ(pieceTexts(result->range), (std::vector<std::u16string>{u"Hello ", u"big ", u"world"}));
+    if (generation == TGeneration::PowerPoint2000) {
+      EXPECT_TRUE(result->range.Words.empty());
+      continue;
+    }
+    ASSERT_EQ(result->range.Words.size(), 2u);
+    EXPECT_EQ(result->range.Words[1].Text, u"big world");
+    EXPECT_FLOAT_EQ(result->range.Words[1].Top, kShapeTop + 24);
+    EXPECT_EQ(result->range.Chars[2].Word, 1);
+    EXPECT_EQ(result->range.Paras[0].Words, (std::vector<int>{0, 1}));
+  }
+}
+
 TEST(TextConversion, ParagraphsAreAssembledOnlyWhenThereAreSeveral) {
   FakeTextModel one(kShapeLeft, kShapeTop);
   one.Add(u"Alone", font(20));
