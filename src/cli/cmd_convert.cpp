@@ -1,0 +1,157 @@
+// movelle convert: the whole output run of a project (or of presentation files, which form the
+// unsaved project "Temp") into the output folder, with progress on the terminal; Ctrl-C cancels.
+#include "cli/command.h"
+#include "cli/terminal_progress.h"
+
+#include "package/engine_presentation_converter.h"
+#include "package/output_assembly.h"
+#include "package/output_options.h"
+#include "package/project.h"
+#include "platform/app_folders.h"
+#include "platform/options_store.h"
+
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace movelle::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::map<std::string, package::OutputType> kOutputTypes = {{"web", package::OutputType::Web},
+                                                                 {"lms", package::OutputType::Lms},
+                                                                 {"email", package::OutputType::Email},
+                                                                 {"exe", package::OutputType::Exe},
+                                                                 {"cd", package::OutputType::Cd}};
+const std::map<std::string, package::LmsVersion> kLmsVersions = {{"scorm12", package::LmsVersion::Scorm12},
+                                                                 {"scorm2004", package::LmsVersion::Scorm2004}};
+
+template <typename Value>
+Value choice(const std::map<std::string, Value>& table, const std::string& option, const std::string& given) {
+  if (auto found = table.find(given); found != table.end()) return found->second;
+  std::string names;
+  for (const auto& [name, value] : table) names += (names.empty() ? "" : "|") + name;
+  throw UsageError(option + " must be " + names);
+}
+
+bool isProjectFile(const std::string& path) { return fs::path(path).extension() == ".qvp"; }
+
+struct ProjectToConvert {
+  std::string name;
+  std::vector<std::string> presentations;
+};
+
+// One .qvp file, or presentation files gathered as the main window gathers files opened without
+// a project: the unsaved project "Temp".
+ProjectToConvert projectOf(const std::vector<std::string>& files) {
+  if (files.size() == 1 && isProjectFile(files.front())) {
+    package::TSwfPro project;
+    project.load(files.front());
+    return {project.name(), project.files()};
+  }
+  for (const std::string& file : files)
+    if (isProjectFile(file)) throw UsageError("give one project file, or presentation files without a project");
+  return {"Temp", files};
+}
+
+void printHowToOpen(std::ostream& out, const package::OutputResult& result, package::OutputType type) {
+  out << "Output folder: " << result.outputFolder.string() << "\n";
+  if (result.mailArchive) out << "E-mail archive: " << result.mailArchive->string() << "\n";
+  for (const fs::path& archive : result.lmsPackages) out << "LMS package: " << archive.string() << "\n";
+  if (type == package::OutputType::Exe || type == package::OutputType::Cd)
+    out << "To play it, run movelle-viewer in that folder, or:\n";
+  else
+    out << "To view it in a browser (pages opened from file:// cannot load the player), run:\n";
+  out << "  movelle serve " << result.outputFolder.string() << "\n";
+}
+
+int run(Context& context) {
+  const auto outputFolder = context.args.value("--output", "-o");
+  const auto outputType = context.args.value("--output-type");
+  const auto lms = context.args.value("--lms");
+  const auto mode = context.args.value("--mode");
+  const auto files = context.args.positionals();
+  if (files.empty()) throw UsageError("give a project file (.qvp) or presentation files");
+  if (mode && *mode != "advanced" && *mode != "normal") throw UsageError("--mode must be advanced or normal");
+
+  const platform::TOptionsStore store(context.settingsFile);
+  package::OutputRequest request;
+  request.options = package::readOutputOptions(store);
+  if (outputType) request.options.outputType = choice(kOutputTypes, "--output-type", *outputType);
+  if (lms) request.options.lmsVersion = choice(kLmsVersions, "--lms", *lms);
+  if (outputFolder) request.options.outputFolder = fs::absolute(*outputFolder).string();
+  if (request.options.outputFolder.empty()) throw UsageError("no output folder is set: give -o OUTPUT_FOLDER");
+
+  ProjectToConvert project = projectOf(files);
+  request.projectName = project.name;
+  request.presentations = std::move(project.presentations);
+  for (const std::string& file : request.presentations) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) context.err << "movelle convert: " << file << ": the file does not exist\n";
+  }
+
+  const platform::TApp app;
+  package::EngineConversionSetup setup;
+  setup.appFolder = app.folders().appFolder.value_or(fs::path{});
+  setup.singlePresentation = request.presentations.size() == 1;
+  setup.settingsFile = context.settingsFile;
+  if (mode) setup.advancedMode = *mode == "advanced";
+  package::EnginePresentationConverter converter(setup);
+
+  TerminalProgress display(context.out, TerminalProgress::isTerminal(context.out));
+  package::OutputAssembly* assembly = nullptr;
+  // Ctrl-C sets the engine's flag at once; the run itself stops at the next progress report.
+  auto pollInterrupt = [&assembly] {
+    if (assembly && InterruptScope::interrupted()) assembly->cancel();
+  };
+  package::ConversionProgress progress;
+  progress.setBarMax = [&](bool detail, int value) { display.setMax(detail, value); };
+  progress.setBarPos = [&](bool detail, int value) {
+    pollInterrupt();
+    display.setPos(detail, value);
+  };
+  progress.setCaption = [&](bool detail, const std::string& text) {
+    pollInterrupt();
+    display.setCaption(detail, text);
+  };
+  std::string shownStatus;
+  progress.setStatus = [&](const std::string& text) {
+    shownStatus = text;
+    display.setCaption(false, text);
+  };
+  package::OutputAssembly run(app, converter, progress);
+  assembly = &run;
+
+  package::OutputResult result;
+  {
+    const InterruptScope interrupt(package::EnginePresentationConverter::cancelFlag());
+    result = run.run(request);
+    display.done();
+    if (InterruptScope::interrupted()) result.cancelled = true;
+  }
+  for (const std::string& problem : result.problems) context.err << "movelle convert: " << problem << "\n";
+  if (result.cancelled) {
+    context.err << "movelle convert: cancelled\n";
+    return kExitCancelled;
+  }
+  if (result.status != shownStatus) context.out << result.status << "\n";
+  if (result.found == 0) return kExitFailure;
+  printHowToOpen(context.out, result, request.options.outputType);
+  const bool allConverted = result.converted == static_cast<int>(request.presentations.size());
+  return allConverted && result.status == package::kStatusComplete ? kExitOk : kExitFailure;
+}
+
+} // namespace
+
+MOVELLE_REGISTER_COMMAND(Command{
+    "convert",
+    "convert PROJECT.qvp | FILE.ppt... [-o OUTPUT_FOLDER] [--output-type web|lms|email|exe|cd] "
+    "[--lms scorm12|scorm2004] [--mode advanced|normal] [--settings S]",
+    "Converts a project, or presentation files as the project \"Temp\", into the chosen output (web pages, LMS "
+    "packages, e-mail archive, viewer or CD folder); options not given come from the settings; Ctrl-C cancels.",
+    run, /*needsGui=*/true});
+
+} // namespace movelle::cli

@@ -1,0 +1,38 @@
+// The conversion engine behind an output run: each presentation goes through the engine's plain
+// functions (options, progress callbacks, ConvertPresentation, CancelConversion).
+#pragma once
+
+#include "package/output_assembly.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace movelle::package {
+
+struct EngineConversionSetup {
+  std::filesystem::path appFolder;
+  bool showLogo = true;
+  bool singlePresentation = false;
+  std::optional<std::string> settingsFile;  // the options store to read; the user's when empty
+  std::optional<bool> advancedMode;         // overrides the stored conversion mode when set
+};
+
+class EnginePresentationConverter : public PresentationConverter {
+public:
+  explicit EnginePresentationConverter(EngineConversionSetup setup);
+
+  // Throws std::runtime_error with the engine's reason when the presentation cannot be opened or
+  // the engine refuses it, so that the run lists the reason beside the file.
+  bool convert(const std::filesystem::path& presentation, const std::filesystem::path& dataFolder,
+               const ConversionProgress& progress) override;
+  void cancel() override;
+
+  // The engine's cancel flag: lock-free, so a signal handler may set it.
+  static std::atomic<bool>& cancelFlag();
+
+private:
+  EngineConversionSetup setup_;
+};
+
+} // namespace movelle::package

@@ -1,0 +1,139 @@
+// movelle convert, run as a user runs it: the output folder of each output type, the project
+// "Temp" of bare files, refused arguments and a failing presentation beside a good one.
+#include "tests/cli/run_cli.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using movelle::test::runCli;
+
+const std::string kFirst = "../shared/corpus/ppt/basic_test_ppt_file.ppt";
+const std::string kSecond = "../shared/corpus/ppt/with_textbox.ppt";
+
+class ConvertCliTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    // The settings file keeps the user's own options out of the run.
+    std::ofstream(settings) << "[Options]\n";
+  }
+  std::vector<std::string> convert(std::vector<std::string> args) const {
+    std::vector<std::string> line = {"convert"};
+    line.insert(line.end(), args.begin(), args.end());
+    line.insert(line.end(), {"-o", output.string(), "--settings", settings.string()});
+    return line;
+  }
+
+  QTemporaryDir dir;
+  fs::path folder = dir.path().toStdString();
+  fs::path output = folder / "out";
+  fs::path settings = folder / "settings.ini";
+};
+
+// The files each output type leaves for a project of the two presentations, relative to the
+// project's output folder.
+struct LayoutCase {
+  const char* outputType;
+  std::vector<std::string> extraArgs;
+  std::vector<std::string> files;
+};
+
+TEST_F(ConvertCliTest, EachOutputTypeGivesItsFolderLayout) {
+  const LayoutCase cases[] = {
+      {"web", {}, {"index.html", "basic_test_ppt_file/index.html", "basic_test_ppt_file/player.html",
+                   "basic_test_ppt_file/swfs.xml", "basic_test_ppt_file/data/Slide1.swf",
+                   "with_textbox/player.html", "with_textbox/data/Slide1.swf"}},
+      {"lms", {"--lms", "scorm12"}, {"basic_test_ppt_file.zip", "with_textbox.zip",
+                                     "basic_test_ppt_file/imsmanifest.xml", "with_textbox/data/Slide1.swf"}},
+      {"lms", {"--lms", "scorm2004"}, {"basic_test_ppt_file.zip", "basic_test_ppt_file/imsmanifest.xml"}},
+      {"email", {}, {"deck.zip", "index.html", "basic_test_ppt_file/player.html", "with_textbox/data/Slide1.swf"}},
+      {"exe", {}, {"Data.dat", "basic_test_ppt_file/swfs.xml", "with_textbox/data/Slide1.swf"}},
+      {"cd", {}, {"Data.dat", "autorun.inf", "basic_test_ppt_file/data/Slide1.swf"}},
+  };
+  const fs::path project = folder / "deck.qvp";
+  ASSERT_EQ(runCli({"project", "new", project.string()}).exitCode, 0);
+  ASSERT_EQ(runCli({"project", "add", project.string(), fs::absolute(kFirst).string(), fs::absolute(kSecond).string()})
+                .exitCode,
+            0);
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(c.outputType);
+    std::vector<std::string> args = {project.string(), "--output-type", c.outputType};
+    args.insert(args.end(), c.extraArgs.begin(), c.extraArgs.end());
+    const auto result = runCli(convert(args), 600000);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("Conversion is complete!"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("movelle serve " + (output / "deck").string()), std::string::npos) << result.out;
+    for (const std::string& file : c.files) EXPECT_TRUE(fs::is_regular_file(output / "deck" / file)) << file;
+  }
+}
+
+TEST_F(ConvertCliTest, BareFilesFormTheProjectTemp) {
+  const auto result = runCli(convert({kFirst, "--output-type", "exe"}), 600000);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(fs::is_regular_file(output / "Temp" / "Data.dat"));
+  EXPECT_TRUE(fs::is_regular_file(output / "Temp" / "basic_test_ppt_file" / "data" / "Slide1.swf"));
+}
+
+TEST_F(ConvertCliTest, AFailingPresentationIsNamedWhileTheOtherConverts) {
+  const fs::path broken = folder / "broken.ppt";
+  std::ofstream(broken) << "this is not a presentation";
+  const std::string missing = (folder / "missing.ppt").string();
+  const auto result = runCli(convert({broken.string(), kFirst, missing, "--output-type", "exe"}), 600000);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find(broken.string() + ": "), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find(missing + ": the file does not exist"), std::string::npos) << result.err;
+  EXPECT_TRUE(fs::is_regular_file(output / "Temp" / "basic_test_ppt_file" / "data" / "Slide1.swf")) << result.err;
+}
+
+TEST_F(ConvertCliTest, NothingToConvertFails) {
+  const auto result = runCli(convert({(folder / "missing.ppt").string()}));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.out.find("Invalid PowerPoint file!"), std::string::npos) << result.out;
+}
+
+TEST_F(ConvertCliTest, BadArgumentsAreUsageErrors) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"convert", "-o", "x"},
+      {"convert", kFirst, "-o", "x", "--output-type", "pdf"},
+      {"convert", kFirst, "-o", "x", "--lms", "scorm3"},
+      {"convert", kFirst, "-o", "x", "--mode", "fast"},
+      {"convert", kFirst, "-o", "x", "--frobnicate"},
+      {"convert", kFirst, "other.qvp", "-o", "x"},
+      {"convert", kFirst, "-o"},
+  };
+  for (const auto& args : cases) {
+    const auto result = runCli(args);
+    EXPECT_EQ(result.exitCode, 2) << args.back() << ": " << result.err;
+    EXPECT_NE(result.err.find("Usage: movelle convert"), std::string::npos) << result.err;
+  }
+}
+
+TEST_F(ConvertCliTest, ABrokenProjectFileIsNamed) {
+  const fs::path project = folder / "bad.qvp";
+  std::ofstream(project) << "<not a project";
+  const auto result = runCli(convert({project.string()}));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find(project.string()), std::string::npos) << result.err;
+}
+
+TEST(ServeCli, BadArgumentsAreRefused) {
+  const std::vector<std::vector<std::string>> usage = {
+      {"serve"}, {"serve", "a", "b"}, {"serve", ".", "--port", "70000"}, {"serve", ".", "--port", "x"}};
+  for (const auto& args : usage) EXPECT_EQ(runCli(args).exitCode, 2) << args.back();
+  const auto missing = runCli({"serve", "/nonexistent/movelle-folder", "--port", "0"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("/nonexistent/movelle-folder: the folder does not exist"), std::string::npos)
+      << missing.err;
+}
+
+} // namespace
