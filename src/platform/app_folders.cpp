@@ -43,7 +43,7 @@ std::optional<std::string> processEnvironment(std::string_view name) {
 }
 
 InstallLayout InstallLayout::ofThisProgram() {
-  InstallLayout layout{MOVELLE_DATA_INSTALL_DIR, MOVELLE_SOURCE_DATA_DIR, false};
+  InstallLayout layout{MOVELLE_DATA_INSTALL_DIR, MOVELLE_SOURCE_DATA_DIR, false, MOVELLE_BUILD_DATA_DIR};
   std::error_code ec;
   const fs::path program = fs::read_symlink("/proc/self/exe", ec);
   const fs::path prefix = layout.installDataFolder.parent_path().parent_path();
@@ -66,7 +66,10 @@ AppFolders AppFolders::resolve(const EnvironmentLookup& environment, const Insta
   const auto home = environment("HOME");
   if (!home || !fs::path(*home).is_absolute())
     throw std::runtime_error("cannot find the user's home folder: HOME is not an absolute path");
-  if (layout.runningFromBuildTree) folders.dataFolders.push_back(layout.sourceDataFolder);
+  if (layout.runningFromBuildTree) {
+    if (!layout.buildDataFolder.empty()) folders.dataFolders.push_back(layout.buildDataFolder);
+    folders.dataFolders.push_back(layout.sourceDataFolder);
+  }
   folders.dataFolders.push_back(layout.installDataFolder);
   folders.userFolder = xdgFolder(environment, "XDG_DATA_HOME", *home, ".local/share") / "movelle";
   folders.outputFolder = folders.userFolder / "Output";

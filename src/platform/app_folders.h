@@ -22,11 +22,12 @@ using EnvironmentLookup = std::function<std::optional<std::string>(std::string_v
 std::optional<std::string> processEnvironment(std::string_view name);
 
 // Where the program's read-only data was installed, and whether the running program is the one
-// in the build tree (whose data is the source tree's).
+// in the build tree (whose data is the build's generated files, then the source tree's).
 struct InstallLayout {
   std::filesystem::path installDataFolder;
   std::filesystem::path sourceDataFolder;
   bool runningFromBuildTree = false;
+  std::filesystem::path buildDataFolder; // generated at build time: player movies, viewer
 
   static InstallLayout ofThisProgram();
 };

@@ -22,7 +22,7 @@ EnvironmentLookup environmentOf(std::map<std::string, std::string> values) {
 }
 
 const InstallLayout kInstalled{"/usr/share/movelle", "/src/movelle/data", false};
-const InstallLayout kBuildTree{"/usr/share/movelle", "/src/movelle/data", true};
+const InstallLayout kBuildTree{"/usr/share/movelle", "/src/movelle/data", true, "/build/movelle/data"};
 
 TEST(AppFolders, ResolvedFromTheEnvironment) {
   struct Case {
@@ -37,10 +37,10 @@ TEST(AppFolders, ResolvedFromTheEnvironment) {
        kInstalled,
        {std::nullopt, {"/usr/share/movelle"}, "/home/ann/.local/share/movelle",
         "/home/ann/.local/share/movelle/Output", "/home/ann/.cache/movelle/Temp", "/home/ann/.local/state/movelle"}},
-      {"build tree reads the source data first",
+      {"build tree reads the generated data, then the source data",
        {{"HOME", "/home/ann"}},
        kBuildTree,
-       {std::nullopt, {"/src/movelle/data", "/usr/share/movelle"}, "/home/ann/.local/share/movelle",
+       {std::nullopt, {"/build/movelle/data", "/src/movelle/data", "/usr/share/movelle"}, "/home/ann/.local/share/movelle",
         "/home/ann/.local/share/movelle/Output", "/home/ann/.cache/movelle/Temp", "/home/ann/.local/state/movelle"}},
       {"XDG variables; relative ones are ignored",
        {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/d"}, {"XDG_CACHE_HOME", "rel/cache"}, {"XDG_STATE_HOME", "/s/"}},
@@ -73,6 +73,7 @@ TEST(AppFolders, ATestProgramRunsFromTheBuildTreeAndReadsTheSourceData) {
   const auto layout = InstallLayout::ofThisProgram();
   EXPECT_TRUE(layout.runningFromBuildTree);
   EXPECT_EQ(layout.sourceDataFolder, fs::path(MOVELLE_SOURCE_DIR) / "data");
+  EXPECT_EQ(layout.buildDataFolder, fs::path(MOVELLE_BINARY_DIR) / "data");
 }
 
 TEST(TApp, TitleIsTheProductName) { EXPECT_EQ(TApp(AppFolders{}).title(), "Korvane Movelle Studio"); }
