@@ -1,6 +1,7 @@
 // movelle slides: converts presentations into slide movies (DIR/<name>/data/SlideN.swf, TbN.swf,
 // the master movies) with the slide index DIR/<name>/swfs.xml, showing progress; Ctrl-C cancels.
 #include "cli/command.h"
+#include "cli/terminal_progress.h"
 
 #include "engine/conversion_options.h"
 #include "engine/converter.h"
@@ -10,13 +11,7 @@
 #include "pptfile/safe_file_name.h"
 #include "pptfile/text_encoding.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <csignal>
 #include <filesystem>
-#include <algorithm>
-#include <iostream>
 #include <ostream>
 #include <set>
 #include <string>
@@ -24,75 +19,16 @@
 namespace movelle::cli {
 namespace {
 
-// The flag the Ctrl-C handler sets: the converter's cancel flag while a conversion runs.
-std::atomic<std::atomic<bool>*> gCancelFlag{nullptr};
-std::atomic<bool> gInterrupted{false};
-
-extern "C" void onInterrupt(int) {
-  gInterrupted.store(true);
-  if (std::atomic<bool>* flag = gCancelFlag.load()) flag->store(true);
+// The engine's progress callbacks drawn by the shared terminal display.
+engine::TProgressCallbacks progressCallbacks(TerminalProgress& display) {
+  engine::TProgressCallbacks callbacks;
+  callbacks.SetBarMax = [&display](bool detail, int value) { display.setMax(detail, value); };
+  callbacks.SetBarPos = [&display](bool detail, int value) { display.setPos(detail, value); };
+  callbacks.SetLblCaption = [&display](bool detail, const std::u16string& text) {
+    display.setCaption(detail, pptfile::utf16ToUtf8(text));
+  };
+  return callbacks;
 }
-
-// Installs the handler for the life of the command and restores the previous one.
-class InterruptScope {
-public:
-  explicit InterruptScope(std::atomic<bool>& flag) {
-    gInterrupted.store(false);
-    gCancelFlag.store(&flag);
-    previous_ = std::signal(SIGINT, onInterrupt);
-  }
-  ~InterruptScope() {
-    std::signal(SIGINT, previous_);
-    gCancelFlag.store(nullptr);
-  }
-
-private:
-  void (*previous_)(int) = SIG_DFL;
-};
-
-// Two bars on a terminal (slide and total), plain lines otherwise.
-class ProgressDisplay {
-public:
-  ProgressDisplay(std::ostream& out, bool terminal) : out_(out), terminal_(terminal) {}
-
-  engine::TProgressCallbacks Callbacks() {
-    engine::TProgressCallbacks callbacks;
-    callbacks.SetBarMax = [this](bool detail, int value) { (detail ? slideMax_ : totalMax_) = value; };
-    callbacks.SetBarPos = [this](bool detail, int value) {
-      (detail ? slidePos_ : totalPos_) = value;
-      if (terminal_) drawBars();
-    };
-    callbacks.SetLblCaption = [this](bool detail, const std::u16string& text) {
-      const std::string line = pptfile::utf16ToUtf8(text);
-      if (terminal_) {
-        (detail ? slideLabel_ : totalLabel_) = line;
-        drawBars();
-      } else if (!detail) {
-        out_ << line << "\n";
-      }
-    };
-    return callbacks;
-  }
-  void Done() {
-    if (terminal_) out_ << "\n";
-  }
-
-private:
-  static std::string bar(int pos, int max) {
-    constexpr int kCells = 20;
-    const int filled = max > 0 ? std::clamp(pos * kCells / max, 0, kCells) : 0;
-    return "[" + std::string(size_t(filled), '#') + std::string(size_t(kCells - filled), '.') + "]";
-  }
-  void drawBars() {
-    out_ << "\r\033[K" << bar(totalPos_, totalMax_) << " " << totalLabel_ << " " << bar(slidePos_, slideMax_) << " "
-         << slideLabel_.substr(0, 40) << std::flush;
-  }
-
-  std::ostream& out_;
-  bool terminal_;
-  int slideMax_ = 0, slidePos_ = 0, totalMax_ = 0, totalPos_ = 0;
-  std::string slideLabel_, totalLabel_;
-};
 
 int parseFps(const std::string& text) {
   for (int code = 0; code <= 3; ++code)
@@ -123,14 +59,14 @@ int run(Context& context) {
       context.err << level << " " << source << " " << text << "\n";
     });
   converter->SetLog(log);
-  ProgressDisplay display(context.out, isatty(STDOUT_FILENO) && &context.out == &std::cout);
-  converter->SetProgress(display.Callbacks());
+  TerminalProgress display(context.out, TerminalProgress::isTerminal(context.out));
+  converter->SetProgress(progressCallbacks(display));
   const InterruptScope interrupt(converter->CancelFlag());
 
   std::set<std::string> taken;
   int result = kExitOk;
   for (const std::string& path : files) {
-    if (gInterrupted.load()) break;
+    if (InterruptScope::interrupted()) break;
     // The folder is named after the file, made safe: it never leaves DIR.
     const std::string name = pptfile::UniqueFileName(
         pptfile::SafeFileName(std::filesystem::path(path).stem().u16string(), u"", "Presentation", ""), taken);
@@ -147,23 +83,23 @@ int run(Context& context) {
       continue;
     }
     try {
-      converter->CancelFlag().store(gInterrupted.load());
+      converter->CancelFlag().store(InterruptScope::interrupted());
       if (converter->Convert(path) != 0) {
-        display.Done();
+        display.done();
         context.err << "movelle slides: " << path << ": " << converter->LastError() << "\n";
         result = kExitFailure;
         continue;
       }
-      display.Done();
-      if (!gInterrupted.load())
+      display.done();
+      if (!InterruptScope::interrupted())
         context.out << path << ": " << converter->Titles().size() << " slides in " << folder.string() << "\n";
     } catch (const std::exception& e) {
-      display.Done();
+      display.done();
       context.err << "movelle slides: " << path << ": " << e.what() << "\n";
       result = kExitFailure;
     }
   }
-  if (gInterrupted.load()) {
+  if (InterruptScope::interrupted()) {
     context.err << "movelle slides: cancelled\n";
     return kExitCancelled;
   }
