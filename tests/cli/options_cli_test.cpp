@@ -69,7 +69,8 @@ TEST_F(OptionsCliTest, ListShowsEveryOptionButNoPassword) {
   EXPECT_NE(result.out.find("ConvertModel=0\n"), std::string::npos);
   EXPECT_NE(result.out.find("UserPwd=********\n"), std::string::npos);
   EXPECT_EQ(result.out.find("s3cret"), std::string::npos);
-  EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 27);
+  EXPECT_NE(result.out.find("EmbedFonts=false\n"), std::string::npos);
+  EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 28);
 }
 
 TEST_F(OptionsCliTest, WrongUseIsAUsageErrorAndChangesNothing) {
