@@ -47,8 +47,14 @@ FontScale CanvasFonts::scaleOf(const Font& font) {
   s.ascent = s.em * m.ascent / m.emSize;
   s.descent = s.em * m.descent / m.emSize;
   if (font.width > 0 && std::isfinite(font.width) && s.em > 0) {
+    // The unstretched advances, measured at this em (not through advance(), which needs the
+    // stretch being computed here).
+    GlyphSource* source = glyphs(font);
     double natural = 0;
-    for (char16_t c : std::u16string_view(kAverageSample)) natural += advance(font, c);
+    for (char16_t c : std::u16string_view(kAverageSample)) {
+      if (!source) natural += s.em * kStandInAdvance;
+      else if (const auto a = source->advance(c)) natural += *a * s.em / m.emSize;
+    }
     natural /= std::u16string_view(kAverageSample).size();
     if (natural > 0) s.stretch = std::clamp(font.width / natural, 0.05, 20.0);
   }
