@@ -47,11 +47,11 @@ endfunction()
 
 # A fuzz target defines LLVMFuzzerTestOneInput. With clang and MOVELLE_LIBFUZZER it links
 # libFuzzer for long runs by hand; otherwise it links our standalone driver, which replays the
-# seed files and a bounded number of deterministic mutations of them. Either way ctest runs it
+# starting inputs and a bounded number of deterministic mutations of them. Either way ctest runs it
 # for a bounded time.
 option(MOVELLE_LIBFUZZER "Link fuzz targets with libFuzzer (clang only)" OFF)
 function(movelle_add_fuzz_target name)
-  cmake_parse_arguments(ARG "" "SECONDS" "SOURCES;LIBS;SEEDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SECONDS" "SOURCES;LIBS;START_INPUTS" ${ARGN})
   if(NOT ARG_SECONDS)
     set(ARG_SECONDS 20)
   endif()
@@ -60,10 +60,10 @@ function(movelle_add_fuzz_target name)
   if(MOVELLE_LIBFUZZER AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-    set(_run ${name} -max_total_time=${ARG_SECONDS} ${ARG_SEEDS})
+    set(_run ${name} -max_total_time=${ARG_SECONDS} ${ARG_START_INPUTS})
   else()
     target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/fuzz/standalone_driver.cpp")
-    set(_run ${name} --seconds ${ARG_SECONDS} ${ARG_SEEDS})
+    set(_run ${name} --seconds ${ARG_SECONDS} ${ARG_START_INPUTS})
   endif()
   add_test(NAME ${name} COMMAND ${_run} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
   set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS fuzz ENVIRONMENT "${MOVELLE_TEST_ENVIRONMENT}")

@@ -17,7 +17,7 @@ TSpecialInfoException ReadSpecialInfoException(TTextByteReader& in);
 TParagraphException9 ReadParagraphException9(TTextByteReader& in);
 TRulerValues ReadRulerValues(TTextByteReader& in);
 
-// The writers emit exactly the fields the masks announce (used to build test files and seeds).
+// The writers emit exactly the fields the masks announce (used to build test files and fuzz inputs).
 void WriteParagraphException(const TParagraphException& value, std::vector<uint8_t>& out);
 void WriteCharacterException(const TCharacterException& value, std::vector<uint8_t>& out);
 void WriteSpecialInfoException(const TSpecialInfoException& value, std::vector<uint8_t>& out);

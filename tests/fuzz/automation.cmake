@@ -4,7 +4,7 @@
 movelle_add_fuzz_target(automation_fuzz
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/automation_fuzz.cpp
   LIBS movelle_platform
-  SEEDS ../shared/corpus/ppt/WithLinks.ppt
+  START_INPUTS ../shared/corpus/ppt/WithLinks.ppt
         ../shared/corpus/ppt/headers_footers.ppt
         ../shared/corpus/ppt/sound.ppt
   SECONDS 20)

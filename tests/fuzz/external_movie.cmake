@@ -2,5 +2,5 @@
 movelle_add_fuzz_target(external_movie_fuzz
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/external_movie_fuzz.cpp
   LIBS movelle_swf
-  SEEDS tests/data/swf tests/data/swf_import
+  START_INPUTS tests/data/swf tests/data/swf_import
   SECONDS 20)

@@ -2,5 +2,5 @@
 movelle_add_fuzz_target(flash_canvas_fuzz
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/flash_canvas_fuzz.cpp
   LIBS movelle_swf
-  SEEDS tests/data/metafile
+  START_INPUTS tests/data/metafile
   SECONDS 20)

@@ -3,5 +3,5 @@
 movelle_add_fuzz_target(geometry_fuzz
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/geometry_fuzz.cpp
   LIBS movelle_pptfile
-  SEEDS tests/fuzz/geometry_seeds
+  START_INPUTS tests/fuzz/geometry_inputs
   SECONDS 20)

@@ -3,7 +3,7 @@
 movelle_add_fuzz_target(presentation_load_fuzz
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/presentation_load_fuzz.cpp
   LIBS movelle_pptfile
-  SEEDS ../shared/corpus/ppt/basic_test_ppt_file.ppt
+  START_INPUTS ../shared/corpus/ppt/basic_test_ppt_file.ppt
         ../shared/corpus/ppt/incorrect_slide_order.ppt
         ../shared/corpus/ppt/with_textbox.ppt
         ../shared/corpus/ppt/bug46441.ppt
@@ -13,6 +13,6 @@ movelle_add_fuzz_target(presentation_load_fuzz
 movelle_add_fuzz_target(compound_file_fuzz
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/compound_file_fuzz.cpp
   LIBS movelle_pptfile
-  SEEDS ../shared/corpus/ppt/basic_test_ppt_file.ppt
+  START_INPUTS ../shared/corpus/ppt/basic_test_ppt_file.ppt
         ../shared/corpus/ppt/Single_Coloured_Page.ppt
   SECONDS 15)

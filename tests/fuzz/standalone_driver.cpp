@@ -1,5 +1,5 @@
-// Runs a fuzz target without libFuzzer: every seed file as it is, then deterministic mutations
-// of the seeds (bit flips, truncations, byte overwrites, length-field stomps) until the time
+// Runs a fuzz target without libFuzzer: every starting input as it is, then deterministic mutations
+// of them (bit flips, truncations, byte overwrites, length-field stomps) until the time
 // budget is spent. A crash or sanitizer report fails the test run like a libFuzzer finding.
 //   target --seconds N [FILE_OR_FOLDER...]
 #include <algorithm>
@@ -58,7 +58,7 @@ void mutate(std::vector<uint8_t>& data, std::mt19937_64& rng) {
 
 int main(int argc, char** argv) {
   double seconds = 10;
-  std::vector<std::vector<uint8_t>> seeds;
+  std::vector<std::vector<uint8_t>> starts;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--seconds" && i + 1 < argc) {
@@ -72,27 +72,27 @@ int main(int argc, char** argv) {
       for (const auto& entry : std::filesystem::directory_iterator(path, ec))
         if (entry.is_regular_file()) files.push_back(entry.path());
       std::sort(files.begin(), files.end());
-      for (const auto& f : files) seeds.push_back(readFile(f));
+      for (const auto& f : files) starts.push_back(readFile(f));
     } else if (std::filesystem::is_regular_file(path, ec)) {
-      seeds.push_back(readFile(path));
+      starts.push_back(readFile(path));
     } else {
-      std::cerr << "fuzz driver: no such seed " << arg << "\n";
+      std::cerr << "fuzz driver: no such starting input " << arg << "\n";
       return 2;
     }
   }
-  if (seeds.empty()) seeds.emplace_back();
+  if (starts.empty()) starts.emplace_back();
 
-  for (const auto& seed : seeds) LLVMFuzzerTestOneInput(seed.data(), seed.size());
+  for (const auto& start : starts) LLVMFuzzerTestOneInput(start.data(), start.size());
 
   std::mt19937_64 rng(12345);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  size_t runs = seeds.size();
+  size_t runs = starts.size();
   while (std::chrono::steady_clock::now() < deadline) {
-    std::vector<uint8_t> input = seeds[rng() % seeds.size()];
+    std::vector<uint8_t> input = starts[rng() % starts.size()];
     mutate(input, rng);
     LLVMFuzzerTestOneInput(input.data(), input.size());
     ++runs;
   }
-  std::cout << "fuzz driver: " << runs << " inputs, " << seeds.size() << " seeds, no failure\n";
+  std::cout << "fuzz driver: " << runs << " inputs, " << starts.size() << " starting inputs, no failure\n";
   return 0;
 }

@@ -2,5 +2,5 @@
 movelle_add_fuzz_target(swf_reader_fuzz
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/swf_reader_fuzz.cpp
   LIBS movelle_swf
-  SEEDS tests/data/swf
+  START_INPUTS tests/data/swf
   SECONDS 20)

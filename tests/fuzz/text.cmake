@@ -3,7 +3,7 @@
 movelle_add_fuzz_target(text_model_fuzz
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/text_model_fuzz.cpp
   LIBS movelle_pptfile
-  SEEDS ../shared/corpus/ppt/numbers.ppt
+  START_INPUTS ../shared/corpus/ppt/numbers.ppt
         ../shared/corpus/ppt/WithLinks.ppt
         ../shared/corpus/ppt/text-margins.ppt
   SECONDS 20)
@@ -11,5 +11,5 @@ movelle_add_fuzz_target(text_model_fuzz
 movelle_add_fuzz_target(text_records_fuzz
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/text_records_fuzz.cpp
   LIBS movelle_pptfile
-  SEEDS ../shared/corpus/ppt/with_textbox.ppt
+  START_INPUTS ../shared/corpus/ppt/with_textbox.ppt
   SECONDS 15)

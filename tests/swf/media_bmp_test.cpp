@@ -231,7 +231,7 @@ TEST(BmpRle, DecodesRunsEscapesAndClipping) {
   }
 }
 
-// The small fixtures (also the fuzz seeds) each decode.
+// The small fixtures (also the fuzz starting inputs) each decode.
 TEST(BmpRead, FixturesDecode) {
   struct Case {
     const char* file;

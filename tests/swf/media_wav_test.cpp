@@ -261,7 +261,7 @@ TEST(SoundFile, ContentDecidesWaveAndTheNameDecidesMp3) {
   }
 }
 
-// The small fixtures (also the fuzz seeds) read as the media prober reports them.
+// The small fixtures (also the fuzz starting inputs) read as the media prober reports them.
 TEST(SoundFile, FixturesReadAsProbed) {
   struct Case {
     const char* file;
