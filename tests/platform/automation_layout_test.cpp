@@ -16,25 +16,25 @@ public:
   float LineHeight(const std::u16string&, float size) const override { return size; }
 };
 
-struct ParagraphSpec {
+struct ParagraphText {
   std::u16string text;
   int alignment = 1;
   float spaceBefore = 0;
 };
 
-LayoutInput inputOf(const std::vector<ParagraphSpec>& paragraphs, float width, float height = 200) {
+LayoutInput inputOf(const std::vector<ParagraphText>& paragraphs, float width, float height = 200) {
   LayoutInput input;
   input.Box = {0, 0, width, height};
   input.MarginLeft = input.MarginTop = input.MarginRight = input.MarginBottom = 0;
   input.Ruler.Levels.assign(5, {});
-  for (const ParagraphSpec& spec : paragraphs) {
+  for (const ParagraphText& paragraphText : paragraphs) {
     LayoutParagraph paragraph;
     paragraph.Start = input.Text.size();
-    paragraph.Length = spec.text.size();
-    paragraph.Alignment = spec.alignment;
-    paragraph.SpaceBefore = spec.spaceBefore;
+    paragraph.Length = paragraphText.text.size();
+    paragraph.Alignment = paragraphText.alignment;
+    paragraph.SpaceBefore = paragraphText.spaceBefore;
     paragraph.Runs.push_back({paragraph.Start, paragraph.Length, u"Arial", 18});
-    input.Text += spec.text;
+    input.Text += paragraphText.text;
     input.Paragraphs.push_back(paragraph);
   }
   return input;

@@ -35,7 +35,7 @@ std::pair<int, int> onStage(int slideX, int slideY) {
 std::pair<int, int> controlButton(int index) { return {12 + 38 * index + 16, 586}; }
 enum { kFirst, kPrevious, kPlayPause, kNext, kLast };
 
-struct SlideSpec {
+struct SlidePlan {
   int frames = 12;
   int pauseAtFrame = -1; // calls pauseSlide() there, as a click-triggered animation does
   int linkTo = -100;     // a button at (20, 20, 100 x 100) calling gotoSlide(linkTo)
@@ -43,33 +43,33 @@ struct SlideSpec {
 
 struct DeckSpec {
   bool waitUser = false, loop = false;
-  SlideSpec slides[3];
+  SlidePlan slides[3];
 };
 
 // A slide: its colour over the whole slide, its number in big white figures, the frame traces.
-std::vector<uint8_t> slideMovie(int number, const SlideSpec& spec) {
+std::vector<uint8_t> slideMovie(int number, const SlidePlan& plan) {
   TFlashMovie movie(0, 0, kSlideWidth, kSlideHeight, 12, true);
   movie.SetVersion(7);
   movie.SetCompressed(true);
   ShapeKit kit(movie);
   movie.PlaceObject(&kit.Box(0, 0, kSlideWidth, kSlideHeight, kSlideColours[number - 1]), 1);
   movie.PlaceObject(&kit.Label(std::to_string(number), 200, 260, 200, 0xFFFFFF, true), 2).SetTranslate(280, 120);
-  if (spec.linkTo != -100) {
+  if (plan.linkTo != -100) {
     auto& box = kit.Box(20, 20, 100, 100, SWFRGBA(0, 0, 0));
     auto& link = movie.AddButton(false, true);
     link.AddRecord(&box, kButtonUp | kButtonOver | kButtonDown | kButtonHitTest, 1);
     // what the converter writes for a link: _global.bPause = false; gotoSlide(index)
     for (const auto& a : Assemble("push \"_global\"\ngetVariable\npush \"bPause\", false\nsetMember\npush " +
-                                  std::to_string(spec.linkTo) + ", 1, \"gotoSlide\"\ncallFunction\npop\n"))
+                                  std::to_string(plan.linkTo) + ", 1, \"gotoSlide\"\ncallFunction\npop\n"))
       link.OnReleaseActions().Add(a);
     movie.PlaceObject(&link, 3);
   }
-  for (int frame = 0; frame < spec.frames; ++frame) {
+  for (int frame = 0; frame < plan.frames; ++frame) {
     std::string source;
     if (frame == 0) source += "push \"show " + std::to_string(number) + "\"\ntrace\n";
-    if (frame == spec.pauseAtFrame) source += "push \"_root\"\ngetVariable\npush 0, \"pauseSlide\"\ncallFunction\npop\n";
-    if (spec.pauseAtFrame >= 0 && frame == spec.pauseAtFrame + 1) source += "push \"after pause " + std::to_string(number) + "\"\ntrace\n";
-    if (frame == spec.frames - 1) source += "stop\n";
+    if (frame == plan.pauseAtFrame) source += "push \"_root\"\ngetVariable\npush 0, \"pauseSlide\"\ncallFunction\npop\n";
+    if (plan.pauseAtFrame >= 0 && frame == plan.pauseAtFrame + 1) source += "push \"after pause " + std::to_string(number) + "\"\ntrace\n";
+    if (frame == plan.frames - 1) source += "stop\n";
     for (const auto& a : Assemble(source)) movie.FrameActions().Add(a);
     movie.ShowFrame();
   }
