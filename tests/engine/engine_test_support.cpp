@@ -4,7 +4,7 @@
 
 #include <QDomDocument>
 #include <QFile>
-#include <QGuiApplication>
+#include "../platform/gui_application.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +14,7 @@
 
 namespace movelle::engine::test {
 
-void ensureGuiApplication() {
-  if (QCoreApplication::instance()) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "engine_tests";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-}
+void ensureGuiApplication() { platform::test::ensureGuiApplication(); }
 
 ScratchFolder::ScratchFolder(const std::string& name)
     : path_(std::filesystem::temp_directory_path() / ("movelle-engine-" + std::to_string(getpid()) + "-" + name)) {

@@ -18,7 +18,7 @@
 #include "swf/flash_text.h"
 
 #include <QFont>
-#include <QGuiApplication>
+#include "gui_application.h"
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -174,11 +174,7 @@ Difference compare(const QImage& a, const QImage& b, int within) {
 TEST(FlashVsRaster, PlayerShowsTheObjectsAsQPainterDrawsThem) {
   if (auto reason = test::RuffleUnavailableReason()) GTEST_SKIP() << reason.value();
   if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "'convert' is not installed; no JPEG fixture";
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "flash_vs_raster_test";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
+  movelle::platform::test::ensureGuiApplication();
 
   const auto folder = std::filesystem::path(MOVELLE_BINARY_DIR) / "flash-vs-raster";
   std::filesystem::create_directories(folder);

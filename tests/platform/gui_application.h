@@ -12,7 +12,7 @@ inline void ensureGuiApplication() {
   if (QCoreApplication::instance()) return;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   static int argc = 1;
-  static char name[] = "platform_tests";
+  static char name[] = "movelle_tests";
   static char* argv[] = {name, nullptr};
   static QGuiApplication app(argc, argv);
 }

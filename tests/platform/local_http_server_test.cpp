@@ -3,7 +3,7 @@
 #include "platform/local_http_server.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include "gui_application.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void ensureApplication() {
-  if (QCoreApplication::instance()) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "local_http_server_test";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-}
+void ensureApplication() { test::ensureGuiApplication(); }
 
 void writeFile(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());

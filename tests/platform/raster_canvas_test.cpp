@@ -7,7 +7,7 @@
 #include "../swf/metafile_test_builders.h"
 
 #include <QFontMetricsF>
-#include <QGuiApplication>
+#include "gui_application.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +24,7 @@ using movelle::platform::RasterCanvas;
 
 constexpr Rgba kWhite = makeRgba(255, 255, 255), kRed = makeRgba(255, 0, 0), kBlue = makeRgba(0, 0, 255);
 
-// Fonts need a GUI application; the offscreen platform is enough.
-void ensureGuiApplication() {
-  if (QCoreApplication::instance()) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "raster_canvas_test";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-}
+using movelle::platform::test::ensureGuiApplication;
 
 QImage whiteImage(int width = 100, int height = 100) {
   QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
