@@ -13,6 +13,7 @@
 #include "pptfile/slide_model.h"
 #include "swf/metafile_recording_canvas.h"
 #include "corpus_files.h"
+#include "shape_walk.h"
 #include "geometry_test_support.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,7 @@ namespace {
 
 using test::kCorpus;
 
-void forEachShape(const TShapes& shapes, const std::function<void(const TShape&)>& visit) {
-  for (const auto& shape : shapes.Items()) {
-    visit(*shape);
-    if (const auto* group = dynamic_cast<const TGroupShape*>(shape.get())) forEachShape(group->Children(), visit);
-  }
-}
+using test::forEachShape;
 
 void forEachShapeOfFile(TPresentation& p, const std::function<void(const TShape&)>& visit) {
   auto page = [&](TSlide& slide) {

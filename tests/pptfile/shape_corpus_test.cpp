@@ -11,6 +11,7 @@
 #include "pptfile/slide.h"
 #include "pptfile/slide_model.h"
 #include "corpus_files.h"
+#include "shape_walk.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,13 +24,7 @@ namespace {
 
 using test::kCorpus;
 
-// Calls Visit for every shape of the list, children of groups included.
-void forEachShape(const TShapes& shapes, const std::function<void(const TShape&)>& visit) {
-  for (const auto& shape : shapes.Items()) {
-    visit(*shape);
-    if (const auto* group = dynamic_cast<const TGroupShape*>(shape.get())) forEachShape(group->Children(), visit);
-  }
-}
+using test::forEachShape;
 
 // Reads the drawing of a page and touches everything the model derives; returns the shape count.
 size_t walkPage(TSlide& page) {
