@@ -119,12 +119,7 @@ QImage drawPage(pptfile::TSlide& page, const ExportRequest& request, bool backgr
 // The shape alone, its drawn extent filling the picture, on transparent black.
 QImage drawShapeAlone(pptfile::TShape& shape, uint32_t flags, const ExportRequest& request,
                       const pptfile::TPictureSource& pictures) {
-  QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-  RasterCanvas measuring(scratch);
-  swf::RectD extent{0, 0, std::fabs(shape.Width()), std::fabs(shape.Height())};
-  shape.MeasureExtent(measuring, extent, flags, 0, 0);
-  if (extent.width() < 1) extent.right = extent.left + 1;
-  if (extent.height() < 1) extent.bottom = extent.top + 1;
+  const swf::RectD extent = shapeExtent(shape, flags);
   const FittedBitmapSize size = outputSize(request, extent.width(), extent.height());
   QImage image(size.width, size.height, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);

@@ -19,19 +19,6 @@ std::string sizeText(double width, double height) {
   return std::to_string(width) + " x " + std::to_string(height);
 }
 
-// The shape's drawn extent at scale 1 with its box at 0,0: never empty (a shape with no width
-// or height still covers its line).
-swf::RectD shapeExtent(const pptfile::TShape& shape, uint32_t flags) {
-  QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-  RasterCanvas measuring(scratch);
-  swf::RectD extent{0, 0, std::nearbyint(std::fabs(shape.Width())), std::nearbyint(std::fabs(shape.Height()))};
-  shape.MeasureExtent(measuring, extent, flags, 0, 0);
-  const double minimum = std::max(1.0, std::nearbyint(double(shape.LineWidth())));
-  if (extent.width() < 1) extent.right = extent.left + minimum;
-  if (extent.height() < 1) extent.bottom = extent.top + minimum;
-  return extent;
-}
-
 // Draws the shape with its extent's corner at the bitmap's corner, on transparent black.
 RenderedBitmap drawShape(pptfile::TShape& shape, uint32_t measureFlags, uint32_t drawFlags,
                          const pptfile::TPictureSource* pictures, const BitmapLimits& limits) {
@@ -52,6 +39,18 @@ RenderedBitmap drawShape(pptfile::TShape& shape, uint32_t measureFlags, uint32_t
 }
 
 } // namespace
+
+swf::RectD shapeExtent(const pptfile::TShape& shape, uint32_t flags) {
+  QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+  RasterCanvas measuring(scratch);
+  swf::RectD extent{0, 0, std::nearbyint(std::fabs(shape.Width())), std::nearbyint(std::fabs(shape.Height()))};
+  shape.MeasureExtent(measuring, extent, flags, 0, 0);
+  const double minimum = std::max(1.0, std::nearbyint(double(shape.LineWidth())));
+  if (extent.width() < 1) extent.right = extent.left + minimum;
+  if (extent.height() < 1) extent.bottom = extent.top + minimum;
+  return extent;
+}
+
 
 FittedBitmapSize fitBitmapSize(double width, double height, const BitmapLimits& limits) {
   if (!std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0)

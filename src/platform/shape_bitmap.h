@@ -6,6 +6,8 @@
 // much); sizes that are not finite or have no area are refused with BitmapSizeError.
 #pragma once
 
+#include "swf/draw_canvas.h"
+
 #include <QImage>
 
 #include <cstdint>
@@ -37,6 +39,10 @@ struct FittedBitmapSize {
 
 // Rounds the requested size (at least one pixel each way) and scales it down to fit.
 FittedBitmapSize fitBitmapSize(double width, double height, const BitmapLimits& limits = {});
+
+// The shape's drawn extent at scale 1 with its box at 0,0 (line width, text overflow and 3-D
+// sides included): never empty, a shape with no width or height still covers its line.
+swf::RectD shapeExtent(const pptfile::TShape& shape, uint32_t flags);
 
 struct RenderedBitmap {
   QImage image;
