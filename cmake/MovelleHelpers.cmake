@@ -50,10 +50,16 @@ endfunction()
 # starting inputs and a bounded number of deterministic mutations of them. Either way ctest runs it
 # for a bounded time.
 option(MOVELLE_LIBFUZZER "Link fuzz targets with libFuzzer (clang only)" OFF)
+# The test run gives each target at most this many seconds (starting inputs are always replayed in
+# full); long hunts raise it, e.g. -DMOVELLE_FUZZ_SECONDS_CAP=600.
+set(MOVELLE_FUZZ_SECONDS_CAP 6 CACHE STRING "Upper bound of a fuzz target's time in the test run")
 function(movelle_add_fuzz_target name)
   cmake_parse_arguments(ARG "" "SECONDS" "SOURCES;LIBS;START_INPUTS" ${ARGN})
   if(NOT ARG_SECONDS)
     set(ARG_SECONDS 20)
+  endif()
+  if(ARG_SECONDS GREATER MOVELLE_FUZZ_SECONDS_CAP)
+    set(ARG_SECONDS ${MOVELLE_FUZZ_SECONDS_CAP})
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})

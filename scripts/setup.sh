@@ -3,6 +3,7 @@
 # Safe to run again: apt-get and npm skip what is already there, cmake rebuilds incrementally.
 #   scripts/setup.sh            install packages, configure and build (Release, into build/)
 #   scripts/setup.sh --deps     only install packages
+#   scripts/setup.sh --quality  only install what the quality check adds (LibreOffice, poppler)
 #   BUILD_TYPE=Debug BUILD_DIR=build-debug scripts/setup.sh
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -19,10 +20,24 @@ packages=(
   chromium nodejs
   ffmpeg libjpeg-turbo-progs lame sox imagemagick
   xvfb xauth vsftpd
-  libreoffice-impress libreoffice-draw poppler-utils
   libxml2-utils xdg-utils
   clang libclang-rt-14-dev
 )
+
+# The quality check compares with LibreOffice's rendering; the test run does not need it.
+quality_packages=(libreoffice-impress libreoffice-draw poppler-utils imagemagick)
+if [ "${1:-}" = "--quality" ]; then
+  missing=()
+  for p in "${quality_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+  exit 0
+fi
 
 stamp=/var/lib/movelle-setup.stamp
 want="$(printf '%s\n' "${packages[@]}" | sha1sum | cut -c1-12)"
@@ -54,6 +69,18 @@ if [ -f tests/player/package.json ]; then
 fi
 
 [ "${1:-}" = "--deps" ] && exit 0
+
+# The rendering comparisons (tests/quality) also need LibreOffice, poppler and ImageMagick; the test
+# run does not, so they come only on request: scripts/setup.sh --quality installs them and stops.
+if [ "${1:-}" = "--quality" ]; then
+  if ! command -v soffice >/dev/null || ! command -v pdftoppm >/dev/null || ! command -v compare >/dev/null; then
+    SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
+      libreoffice-impress libreoffice-draw poppler-utils imagemagick
+  fi
+  exit 0
+fi
 
 build_type="${BUILD_TYPE:-Release}"
 build_dir="${BUILD_DIR:-build}"
