@@ -70,18 +70,6 @@ fi
 
 [ "${1:-}" = "--deps" ] && exit 0
 
-# The rendering comparisons (tests/quality) also need LibreOffice, poppler and ImageMagick; the test
-# run does not, so they come only on request: scripts/setup.sh --quality installs them and stops.
-if [ "${1:-}" = "--quality" ]; then
-  if ! command -v soffice >/dev/null || ! command -v pdftoppm >/dev/null || ! command -v compare >/dev/null; then
-    SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
-    $SUDO apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
-      libreoffice-impress libreoffice-draw poppler-utils imagemagick
-  fi
-  exit 0
-fi
-
 build_type="${BUILD_TYPE:-Release}"
 build_dir="${BUILD_DIR:-build}"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
