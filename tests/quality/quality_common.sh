@@ -1,0 +1,105 @@
+# Shared parts of the rendering comparisons in this folder; sourced, not run.
+#   quality_require_tools            installs LibreOffice, poppler and ImageMagick when missing
+#   quality_files                    the default presentations (names in ../shared/corpus/ppt)
+#   quality_libreoffice_pages F DIR  LibreOffice's pictures of F as DIR/page-<N>.png (cached)
+#   quality_page DIR N               the picture of page N in such a folder
+#   quality_similarity A B           1 - normalised mean absolute difference after a small blur
+#   quality_side_by_side OUT A B...  the pictures next to each other at A's height
+#   quality_summary RESULTS COLUMN   mean, per-file means and the five least similar slides
+
+quality_corpus=../shared/corpus/ppt
+
+quality_require_tools() {
+  local tool missing=0
+  for tool in soffice pdftoppm compare convert identify; do
+    command -v "$tool" >/dev/null || missing=1
+  done
+  if [ "$missing" = 1 ]; then
+    echo "installing LibreOffice, poppler and ImageMagick (scripts/setup.sh --quality)" >&2
+    bash scripts/setup.sh --quality >&2
+  fi
+  for tool in soffice pdftoppm compare convert identify; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 2; }
+  done
+}
+
+quality_files=(
+  54541_cropped_bitmap.ppt      # cropped pictures, rotation, a group
+  54541_cropped_bitmap2.ppt     # more crops
+  42474-2.ppt                   # many shapes and groups
+  42520.ppt                     # pictures and fills
+  ParagraphStylesShorterThanCharStyles.ppt # text in several styles
+  customGeo.ppt                 # custom geometry, many slides
+  bug60345_paperfigures.ppt     # figures made of shapes
+  60003.ppt                     # pictures
+  bug58733_671884.ppt           # shapes and text
+  56260.ppt                     # groups
+  42486.ppt                     # mixed content
+  ppt_with_png.ppt              # a PNG picture
+  table_test.ppt                # a table
+  backgrounds.ppt               # background fills: gradient, texture, picture, pattern
+  WithMaster.ppt                # master shapes
+  bullets.ppt                   # bulleted text
+  missing-moveto.ppt            # a custom outline without a first move
+  41246-2.ppt                   # outlines and fills
+  text_shapes.ppt               # text in shapes
+)
+
+# LibreOffice is slow (seconds per file), so its pictures are kept per file content in
+# QUALITY_CACHE (default ~/.cache/movelle-quality). Returns 1 when LibreOffice cannot convert F.
+quality_libreoffice_pages() {
+  local file=$1 out=$2 cache key stem
+  cache=${QUALITY_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/movelle-quality}
+  key=$(sha1sum "$file" | cut -c1-16)
+  stem=$(basename "${file%.*}")
+  if ! ls "$cache/$key"/page-*.png >/dev/null 2>&1; then
+    mkdir -p "$cache/$key"
+    # LibreOffice's own profile, so a running instance or a user's settings do not interfere.
+    timeout 300 soffice -env:UserInstallation="file://$cache/profile" --headless --convert-to pdf \
+      --outdir "$cache/$key" "$file" >/dev/null 2>&1 || true
+    [ -f "$cache/$key/$stem.pdf" ] || return 1
+    # 72 dpi: one pixel per point, the size of our slide pictures.
+    pdftoppm -png -r 72 "$cache/$key/$stem.pdf" "$cache/$key/page" || return 1
+  fi
+  mkdir -p "$out"
+  cp "$cache/$key"/page-*.png "$out/"
+}
+
+# pdftoppm pads page numbers to the width of the largest one (page-01.png ... page-12.png).
+quality_page() {
+  ls "$1"/page-*.png 2>/dev/null | awk -v n="$2" -F'page-' '{ p=$2; sub(/\.png$/, "", p); if (p+0 == n) print }'
+}
+
+quality_similarity() {
+  local a=$1 b=$2 tmp size mae
+  tmp=$(mktemp -d)
+  size=$(identify -format '%wx%h' "$a")
+  convert "$a" -background white -flatten -blur 0x1 "$tmp/a.png"
+  convert "$b" -background white -flatten -resize "$size!" -blur 0x1 "$tmp/b.png"
+  # MAE prints "absolute (normalised)"; the normalised figure is 0 for identical pictures.
+  # compare exits 1 when the pictures differ at all, which is not a failure here.
+  mae=$( (compare -metric MAE "$tmp/a.png" "$tmp/b.png" null: 2>&1 || true) | sed -n 's/.*(\(.*\)).*/\1/p')
+  rm -rf "$tmp"
+  awk -v m="$mae" 'BEGIN { if (m == "") print "nan"; else printf "%.4f", 1 - m }'
+}
+
+quality_side_by_side() {
+  local out=$1 height
+  shift
+  height=$(identify -format '%h' "$1")
+  convert "$@" -resize "x$height" -background white -alpha remove +append "$out"
+}
+
+# RESULTS has lines "file slide figure..."; COLUMN is the figure's column (3 for the first).
+quality_summary() {
+  local results=$1 column=$2 label=$3
+  awk -v c="$column" -v label="$label" '$c != "nan" { t += $c; n++; ft[$1] += $c; fn[$1]++ }
+    END {
+      if (n == 0) { print label ": no slide compared"; exit }
+      printf "%s: mean over %d slides: %.4f\n", label, n, t / n
+      fflush()
+      for (f in ft) printf "  %-44s %3d slides %.4f\n", f, fn[f], ft[f] / fn[f] | "sort"
+    }' "$results"
+  echo "$label: least similar slides:"
+  awk -v c="$column" '$c != "nan" { printf "  %-44s %6s %s\n", $1, $2, $c }' "$results" | sort -k3 -n | head -5
+}

@@ -1,0 +1,83 @@
+#!/bin/bash
+# Plays the slide movies of a set of corpus presentations in Ruffle (headless Chromium) to their
+# last frame and compares each screenshot with LibreOffice's picture of the slide and with our own
+# `movelle render` picture. Prints per slide three similarities (1 = identical, as in
+# render_vs_libreoffice.sh): Ruffle vs LibreOffice, Ruffle vs ours, ours vs LibreOffice; then for
+# each the mean, the mean per file and the least similar slides. Not part of the CTest run.
+#
+#   tests/quality/ruffle_vs_renders.sh [BUILD_DIR] [FILE.ppt ...]
+#
+# BUILD_DIR defaults to build; files default to quality_files (names in ../shared/corpus/ppt).
+# MODE=normal converts in the normal mode (default advanced). Set KEEP=DIR to keep the pictures
+# (ruffle_*, ours_*, lo_* and side-by-side triples: Ruffle, ours, LibreOffice) in DIR.
+set -euo pipefail
+
+cd "$(dirname "$0")/../.."
+. tests/quality/quality_common.sh
+build=${1:-build}
+shift || true
+movelle="$build/bin/movelle"
+[ -x "$movelle" ] || { echo "no $movelle: build the movelle target first" >&2; exit 2; }
+quality_require_tools
+for tool in node jq; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/setup.sh --deps)" >&2; exit 2; }
+done
+
+files=("$@")
+[ ${#files[@]} -gt 0 ] || files=("${quality_files[@]}")
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+keep=${KEEP:-}
+[ -n "$keep" ] && mkdir -p "$keep"
+
+printf '%-44s %6s %12s %12s %12s\n' "file" "slide" "ruffle-vs-lo" "ruffle-vs-ours" "ours-vs-lo"
+for name in "${files[@]}"; do
+  file="$quality_corpus/$name"
+  stem=${name%.*}
+  mkdir -p "$work/$stem/ours" "$work/$stem/ruffle"
+  if ! "$movelle" render "$file" -o "$work/$stem/ours" >/dev/null 2>"$work/$stem/movelle.log" ||
+     ! "$movelle" slides "$file" -o "$work/$stem/slides" --mode "${MODE:-advanced}" >/dev/null 2>>"$work/$stem/movelle.log"; then
+    printf '%-44s %6s %s\n' "$name" "-" "movelle failed: $(tail -1 "$work/$stem/movelle.log")"
+    continue
+  fi
+  if ! quality_libreoffice_pages "$file" "$work/$stem/lo"; then
+    printf '%-44s %6s %s\n' "$name" "-" "LibreOffice cannot convert it"
+    continue
+  fi
+  # All slide movies of the presentation in one browser run, each played to its last frame.
+  data="$work/$stem/slides/$stem/data"
+  play=(node tests/player/play_swf.mjs --frames last)
+  [ -d "$data/fonts" ] && grep -q -- "'--fonts'" tests/player/play_swf.mjs && play+=(--fonts "$data/fonts")
+  while read -r swf; do
+    n=${swf##*/Slide}
+    play+=(--swf "$swf" --screenshot "$work/$stem/ruffle/Slide${n%.swf}.png")
+  done < <(ls -v "$data"/Slide*.swf 2>/dev/null)
+  node_out=$("${play[@]}" 2>&1) || true
+  while read -r ours; do
+    n=${ours##*/Slide}
+    n=${n%.png}
+    ruffle="$work/$stem/ruffle/Slide$n.png"
+    lo=$(quality_page "$work/$stem/lo" "$n")
+    if [ ! -f "$ruffle" ]; then
+      printf '%-44s %6s %s\n' "$name" "$n" "no Ruffle picture: $(echo "$node_out" | tail -c 200)"
+      continue
+    fi
+    if [ -z "$lo" ]; then
+      printf '%-44s %6s %s\n' "$name" "$n" "no LibreOffice page"
+      continue
+    fi
+    printf '%-44s %6s %12s %12s %12s\n' "$name" "$n" "$(quality_similarity "$ruffle" "$lo")" \
+      "$(quality_similarity "$ruffle" "$ours")" "$(quality_similarity "$ours" "$lo")" | tee -a "$work/results"
+    if [ -n "$keep" ]; then
+      cp "$ruffle" "$keep/ruffle_${stem}_$n.png"
+      cp "$ours" "$keep/ours_${stem}_$n.png"
+      cp "$lo" "$keep/lo_${stem}_$n.png"
+      quality_side_by_side "$keep/triple_${stem}_$n.png" "$ruffle" "$ours" "$lo"
+    fi
+  done < <(ls -v "$work/$stem/ours"/Slide*.png)
+done
+[ -s "$work/results" ] || { echo "no slide was compared" >&2; exit 1; }
+quality_summary "$work/results" 3 "Ruffle vs LibreOffice"
+quality_summary "$work/results" 4 "Ruffle vs ours"
+quality_summary "$work/results" 5 "ours vs LibreOffice"
