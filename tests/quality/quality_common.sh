@@ -4,6 +4,7 @@
 #   quality_libreoffice_pages F DIR  LibreOffice's pictures of F as DIR/page-<N>.png (cached)
 #   quality_page DIR N               the picture of page N in such a folder
 #   quality_similarity A B           1 - normalised mean absolute difference after a small blur
+#   quality_prepare, quality_prepared_similarity: the same in two steps, to prepare a picture once
 #   quality_side_by_side OUT A B...  the pictures next to each other at A's height
 #   quality_summary RESULTS COLUMN   mean, per-file means and the five least similar slides
 
@@ -70,17 +71,29 @@ quality_page() {
   ls "$1"/page-*.png 2>/dev/null | awk -v n="$2" -F'page-' '{ p=$2; sub(/\.png$/, "", p); if (p+0 == n) print }'
 }
 
-quality_similarity() {
-  local a=$1 b=$2 tmp size mae
-  tmp=$(mktemp -d)
-  size=$(identify -format '%wx%h' "$a")
-  convert "$a" -background white -flatten -blur 0x1 "$tmp/a.png"
-  convert "$b" -background white -flatten -resize "$size!" -blur 0x1 "$tmp/b.png"
+# The picture flattened on white, at SIZE (WxH), slightly blurred so that anti-aliasing and
+# one-pixel shifts weigh little: the form in which pictures are compared.
+quality_prepare() {
+  convert "$1" -background white -flatten -resize "$2!" -blur 0x1 "$3"
+}
+
+# Similarity of two prepared pictures of the same size.
+quality_prepared_similarity() {
+  local mae
   # MAE prints "absolute (normalised)"; the normalised figure is 0 for identical pictures.
   # compare exits 1 when the pictures differ at all, which is not a failure here.
-  mae=$( (compare -metric MAE "$tmp/a.png" "$tmp/b.png" null: 2>&1 || true) | sed -n 's/.*(\(.*\)).*/\1/p')
-  rm -rf "$tmp"
+  mae=$( (compare -metric MAE "$1" "$2" null: 2>&1 || true) | sed -n 's/.*(\(.*\)).*/\1/p')
   awk -v m="$mae" 'BEGIN { if (m == "") print "nan"; else printf "%.4f", 1 - m }'
+}
+
+quality_similarity() {
+  local tmp size
+  tmp=$(mktemp -d)
+  size=$(identify -format '%wx%h' "$1")
+  quality_prepare "$1" "$size" "$tmp/a.png"
+  quality_prepare "$2" "$size" "$tmp/b.png"
+  quality_prepared_similarity "$tmp/a.png" "$tmp/b.png"
+  rm -rf "$tmp"
 }
 
 quality_side_by_side() {

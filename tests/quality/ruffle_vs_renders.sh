@@ -8,7 +8,8 @@
 #   tests/quality/ruffle_vs_renders.sh [BUILD_DIR] [FILE.ppt ...]
 #
 # BUILD_DIR defaults to build; files default to quality_files (names in ../shared/corpus/ppt).
-# MODE=normal converts in the normal mode (default advanced). Set KEEP=DIR to keep the pictures
+# MODE=normal converts in the normal mode (default advanced); MAX_SLIDES=N compares only the first
+# N slides of each presentation (long ones take minutes). Set KEEP=DIR to keep the pictures
 # (ruffle_*, ours_*, lo_* and side-by-side triples: Ruffle, ours, LibreOffice) in DIR.
 set -euo pipefail
 
@@ -52,13 +53,14 @@ for name in "${files[@]}"; do
   while read -r swf; do
     n=${swf##*/Slide}
     play+=(--swf "$swf" --screenshot "$work/$stem/ruffle/Slide${n%.swf}.png")
-  done < <(ls -v "$data"/Slide*.swf 2>/dev/null)
+  done < <(ls -v "$data"/Slide*.swf 2>/dev/null | head -n "${MAX_SLIDES:-100000}")
   node_out=$("${play[@]}" 2>&1) || true
   while read -r ours; do
     n=${ours##*/Slide}
     n=${n%.png}
     ruffle="$work/$stem/ruffle/Slide$n.png"
     lo=$(quality_page "$work/$stem/lo" "$n")
+    [ "$n" -le "${MAX_SLIDES:-100000}" ] || break
     if [ ! -f "$ruffle" ]; then
       printf '%-44s %6s %s\n' "$name" "$n" "no Ruffle picture: $(echo "$node_out" | tail -c 200)"
       continue
@@ -67,8 +69,14 @@ for name in "${files[@]}"; do
       printf '%-44s %6s %s\n' "$name" "$n" "no LibreOffice page"
       continue
     fi
-    printf '%-44s %6s %12s %12s %12s\n' "$name" "$n" "$(quality_similarity "$ruffle" "$lo")" \
-      "$(quality_similarity "$ruffle" "$ours")" "$(quality_similarity "$ours" "$lo")" | tee -a "$work/results"
+    # Each picture prepared once, at the slide's size, for its two comparisons.
+    size=$(identify -format '%wx%h' "$ours")
+    quality_prepare "$ruffle" "$size" "$work/r.png"
+    quality_prepare "$ours" "$size" "$work/o.png"
+    quality_prepare "$lo" "$size" "$work/l.png"
+    printf '%-44s %6s %12s %12s %12s\n' "$name" "$n" "$(quality_prepared_similarity "$work/r.png" "$work/l.png")" \
+      "$(quality_prepared_similarity "$work/r.png" "$work/o.png")" "$(quality_prepared_similarity "$work/o.png" "$work/l.png")" |
+      tee -a "$work/results"
     if [ -n "$keep" ]; then
       cp "$ruffle" "$keep/ruffle_${stem}_$n.png"
       cp "$ours" "$keep/ours_${stem}_$n.png"
