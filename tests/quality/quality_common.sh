@@ -55,8 +55,9 @@ quality_libreoffice_pages() {
   stem=$(basename "${file%.*}")
   if ! ls "$cache/$key"/page-*.png >/dev/null 2>&1; then
     mkdir -p "$cache/$key"
-    # LibreOffice's own profile, so a running instance or a user's settings do not interfere.
-    timeout 300 soffice -env:UserInstallation="file://$cache/profile" --headless --convert-to pdf \
+    # A profile of this run's own, so a running instance, another run or a user's settings do
+    # not interfere (two instances on one profile fail).
+    timeout 300 soffice -env:UserInstallation="file://$cache/profile-$$" --headless --convert-to pdf \
       --outdir "$cache/$key" "$file" >/dev/null 2>&1 || true
     [ -f "$cache/$key/$stem.pdf" ] || return 1
     # 72 dpi: one pixel per point, the size of our slide pictures.
