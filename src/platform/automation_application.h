@@ -11,7 +11,9 @@
 #pragma once
 
 #include "platform/automation_slide.h"
+#include "platform/automation_text_layout.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -61,6 +63,11 @@ public:
 
 struct ApplicationOptions {
   std::string Version = "11"; // "9" selects the 2000 object model's generation
+  // Receives notes worth a line in the log (each font substituted for measuring text, once);
+  // may be empty.
+  std::function<void(const std::string& message)> Log = nullptr;
+  // Measures text for Lines and the Bound* properties; null: the system's fonts.
+  std::shared_ptr<const TextMeasurer> Measurer = nullptr;
 };
 
 // The application that answers from our own file reader.

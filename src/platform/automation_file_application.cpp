@@ -3,6 +3,7 @@
 #include "platform/automation_application.h"
 #include "platform/automation_error.h"
 #include "platform/automation_file_presentation.h"
+#include "platform/text_measurer.h"
 
 #include "pptfile/presentation.h"
 #include "pptfile/read_error.h"
@@ -15,6 +16,8 @@ namespace {
 
 class FilePresentations : public Presentations {
 public:
+  explicit FilePresentations(std::shared_ptr<const TextMeasurer> measurer) : measurer_(std::move(measurer)) {}
+
   automation::Presentation& Open(const std::string& fileName) override {
     std::unique_ptr<pptfile::TPresentation> presentation;
     try {
@@ -22,7 +25,7 @@ public:
     } catch (const pptfile::ReadError& error) {
       throw AutomationError("Presentations", "Open", fileName + ": " + error.what());
     }
-    open_.push_back(std::make_unique<FilePresentation>(std::move(presentation)));
+    open_.push_back(std::make_unique<FilePresentation>(std::move(presentation), measurer_));
     return *open_.back();
   }
 
@@ -39,12 +42,15 @@ public:
   }
 
 private:
+  std::shared_ptr<const TextMeasurer> measurer_;
   std::vector<std::unique_ptr<FilePresentation>> open_;
 };
 
 class FileApplication : public Application {
 public:
-  explicit FileApplication(ApplicationOptions options) : options_(std::move(options)) {}
+  explicit FileApplication(ApplicationOptions options)
+      : options_(std::move(options)),
+        presentations_(options_.Measurer ? options_.Measurer : std::make_shared<SystemTextMeasurer>(options_.Log)) {}
   std::string Version() const override { return options_.Version; }
   automation::Presentations& Presentations() override { return presentations_; }
 

@@ -1,12 +1,15 @@
 // What every object of the file-backed automation model shares: the presentation read by our
-// file reader and the document-wide lists looked up by id (hyperlinks), read once on first use.
+// file reader, the measurer its text is laid out with, and the document-wide lists looked up
+// by id (hyperlinks), read once on first use.
 #pragma once
 
 #include "platform/automation_error.h"
+#include "platform/automation_text_layout.h"
 
 #include "pptfile/hyperlink_addresses.h"
 #include "pptfile/read_error.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,14 +21,18 @@ namespace movelle::platform::automation {
 
 class FileContext {
 public:
-  explicit FileContext(const pptfile::TPresentation& presentation) : presentation_(&presentation) {}
+  FileContext(const pptfile::TPresentation& presentation, std::shared_ptr<const TextMeasurer> measurer)
+      : presentation_(&presentation), measurer_(std::move(measurer)) {}
 
   const pptfile::TPresentation& Presentation() const { return *presentation_; }
   // The hyperlink with that id; null when absent.
   const pptfile::THyperlinkAddress* FindHyperlink(uint32_t hyperlinkId) const;
+  // Measures text for the layout of lines and bound rectangles.
+  const TextMeasurer& Measurer() const { return *measurer_; }
 
 private:
   const pptfile::TPresentation* presentation_;
+  std::shared_ptr<const TextMeasurer> measurer_;
   mutable std::optional<std::vector<pptfile::THyperlinkAddress>> hyperlinks_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/automation_error.h"
 #include "platform/automation_file_page.h"
+#include "platform/text_measurer.h"
 
 #include "pptfile/master.h"
 #include "pptfile/presentation.h"
@@ -18,8 +19,9 @@ bool isTitleMaster(const pptfile::TMaster& master) { return master.MasterId != 0
 
 } // namespace
 
-FilePresentation::FilePresentation(std::unique_ptr<pptfile::TPresentation> presentation)
-    : presentation_(std::move(presentation)), context_(*presentation_) {
+FilePresentation::FilePresentation(std::unique_ptr<pptfile::TPresentation> presentation,
+                                   std::shared_ptr<const TextMeasurer> measurer)
+    : presentation_(std::move(presentation)), context_(*presentation_, measurer ? std::move(measurer) : std::make_shared<SystemTextMeasurer>()) {
   pptfile::TSlideModel& model = presentation_->Model();
   for (const auto& master : model.Masters())
     if (!isTitleMaster(*master))

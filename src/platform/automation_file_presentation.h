@@ -20,7 +20,9 @@ class FileSlide;
 
 class FilePresentation : public Presentation {
 public:
-  explicit FilePresentation(std::unique_ptr<pptfile::TPresentation> presentation);
+  // Text is measured with Measurer; null: with the system's fonts.
+  explicit FilePresentation(std::unique_ptr<pptfile::TPresentation> presentation,
+                            std::shared_ptr<const TextMeasurer> measurer = nullptr);
   ~FilePresentation() override;
 
   std::string FullName() const override;

@@ -4,6 +4,7 @@
 #include "platform/automation_enums.h"
 #include "platform/automation_error.h"
 #include "platform/automation_file_context.h"
+#include "platform/automation_file_layout.h"
 #include "platform/automation_text_words.h"
 
 #include "pptfile/shape.h"
@@ -19,9 +20,6 @@ using pptfile::TParagraph;
 using pptfile::TPortion;
 using pptfile::TTextFrame;
 
-constexpr float kMasterUnitsPerPoint = 8; // 576 per inch
-constexpr float kLineHeightOfSize = 1.2f; // a line of text is this many times its font size
-
 const char* unitName(TextUnit unit) {
   switch (unit) {
   case TextUnit::Paragraph: return "Paragraphs";
@@ -30,13 +28,6 @@ const char* unitName(TextUnit unit) {
   case TextUnit::Run: return "Runs";
   default: return "Characters";
   }
-}
-
-// A stored spacing (percent of a line when positive, master units when negative) in lines.
-float spacingInLines(float stored, float fontSize) {
-  if (stored >= 0) return stored / 100;
-  const float points = -stored / kMasterUnitsPerPoint;
-  return fontSize > 0 ? points / (fontSize * kLineHeightOfSize) : 0;
 }
 
 int bulletTypeOf(const TParagraph& paragraph) {
@@ -51,8 +42,9 @@ int bulletTypeOf(const TParagraph& paragraph) {
 // A range [Start, Start + Length) of a frame's text, 0-based.
 class FileTextRange : public TextRange {
 public:
-  FileTextRange(const TTextFrame& frame, const FileContext& context, size_t start, size_t length)
-      : frame_(&frame), context_(&context), start_(start), length_(length) {}
+  FileTextRange(const TTextFrame& frame, const FileContext& context, std::shared_ptr<const FileTextLayout> layout,
+                size_t start, size_t length)
+      : frame_(&frame), context_(&context), layout_(std::move(layout)), start_(start), length_(length) {}
 
   std::u16string Text() const override { return frame_->Text.substr(start_, length_); }
   int Start() const override { return static_cast<int>(start_) + 1; }
@@ -92,17 +84,15 @@ public:
     const float size = paragraph->FirstPortion().FontSize;
     format.Alignment = paragraph->Alignment;
     format.BaselineAlignment = paragraph->FontAlign;
-    format.SpaceWithin = spacingInLines(paragraph->LineSpacing, size);
-    format.SpaceBefore = spacingInLines(paragraph->SpaceBefore, size);
-    format.SpaceAfter = spacingInLines(paragraph->SpaceAfter, size);
+    format.SpaceWithin = SpacingInLines(paragraph->LineSpacing, size);
+    format.SpaceBefore = SpacingInLines(paragraph->SpaceBefore, size);
+    format.SpaceAfter = SpacingInLines(paragraph->SpaceAfter, size);
     format.WordWrap = paragraph->WordWrap;
     BulletInfo& bullet = format.Bullet;
     bullet.Type = bulletTypeOf(*paragraph);
     bullet.Character = paragraph->BulletChar;
     bullet.FontName = paragraph->BulletHasFont ? paragraph->BulletFont : paragraph->FirstPortion().LatinFont;
-    bullet.RelativeSize = paragraph->BulletSize > 0 ? paragraph->BulletSize / 100.0f
-                          : size > 0                ? -paragraph->BulletSize / size
-                                                    : 1.0f;
+    bullet.RelativeSize = BulletRelativeSize(*paragraph);
     bullet.ColorRgb = paragraph->BulletHasColor ? paragraph->BulletColor : paragraph->FirstPortion().Color;
     bullet.Style = paragraph->NumberScheme;
     bullet.StartValue = paragraph->BulletStartNumber;
@@ -129,12 +119,10 @@ public:
       throw AutomationError("TextRange", unitName(unit),
                             "no item " + std::to_string(index) + " of " + std::to_string(parts.size()));
     const auto [start, length] = parts[static_cast<size_t>(index - 1)];
-    return std::make_unique<FileTextRange>(*frame_, *context_, start, length);
+    return std::make_unique<FileTextRange>(*frame_, *context_, layout_, start, length);
   }
 
-  BoundRect Bounds() const override {
-    throw AutomationError("TextRange", "BoundLeft", "the text has not been laid out");
-  }
+  BoundRect Bounds() const override { return layout_->Bounds(start_, length_); }
 
 private:
   size_t end() const { return start_ + length_; }
@@ -167,7 +155,9 @@ private:
     case TextUnit::Character:
       for (size_t i = 0; i < textSize; ++i) parts.emplace_back(i, 1);
       break;
-    case TextUnit::Line: throw AutomationError("TextRange", "Lines", "the text has not been laid out");
+    case TextUnit::Line:
+      for (const LayoutLine& line : layout_->Lines()) parts.emplace_back(line.Start, line.Length);
+      break;
     }
     // Parts are clipped to the frame's text and to this range.
     for (auto& [start, length] : parts) {
@@ -228,6 +218,7 @@ private:
 
   const TTextFrame* frame_;
   const FileContext* context_;
+  std::shared_ptr<const FileTextLayout> layout_;
   size_t start_;
   size_t length_;
 };
@@ -235,7 +226,8 @@ private:
 class FileTextFrame : public TextFrame {
 public:
   FileTextFrame(pptfile::TShape& shape, const FileContext& context)
-      : shape_(&shape), context_(&context), empty_(shape) {}
+      : shape_(&shape), context_(&context), empty_(shape),
+        layout_(std::make_shared<FileTextLayout>(shape, frame(), context.Measurer())) {}
 
   bool HasText() const override { return frame().HasText && !frame().Text.empty(); }
 
@@ -244,7 +236,7 @@ public:
     const std::u16string& text = frame().Text;
     size_t length = text.size();
     if (length > 0 && text[length - 1] == u'\r') --length;
-    return std::make_unique<FileTextRange>(frame(), *context_, 0, length);
+    return std::make_unique<FileTextRange>(frame(), *context_, layout_, 0, length);
   }
 
   float MarginLeft() const override { return frame().LeftMargin; }
@@ -253,14 +245,7 @@ public:
   float MarginBottom() const override { return frame().BottomMargin; }
   bool WordWrap() const override { return frame().WordWrap; }
 
-  RulerInfo Ruler() const override {
-    RulerInfo ruler;
-    const pptfile::TTextRuler stored = ReadFromFile("TextFrame", "Ruler", [&] { return frame().GetRuler(); });
-    for (const auto& level : stored.Levels) ruler.Levels.push_back({level.FirstIndent, level.LeftMargin});
-    for (const auto& stop : stored.TabStops) ruler.TabStops.push_back(stop.Position);
-    ruler.DefaultTabSpacing = stored.DefaultTabSize;
-    return ruler;
-  }
+  RulerInfo Ruler() const override { return RulerOf(frame()); }
 
 private:
   const TTextFrame& frame() const { return shape_->TextFrame ? *shape_->TextFrame : empty_; }
@@ -268,6 +253,7 @@ private:
   pptfile::TShape* shape_;
   const FileContext* context_;
   TTextFrame empty_; // the frame of a shape without stored text
+  std::shared_ptr<const FileTextLayout> layout_;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // The text frame and text ranges of a shape answered from the file reader's text model
 // (pptfile::TTextFrame): text, paragraphs, words, runs and characters with their fonts,
-// paragraph formats, bullets and hyperlink actions. Lines and bound rectangles need a text
-// layout, which the file does not hold; they raise until one is given.
+// paragraph formats, bullets and hyperlink actions; lines and bound rectangles from the frame's
+// layout (automation_file_layout.h).
 #pragma once
 
 #include "platform/automation_text.h"

@@ -49,6 +49,23 @@ public:
     return position - x;
   }
 
+  // The left edge of each character of [Start, End) beginning at slide position Left, then the
+  // right edge of the last; TextLeft is the slide position tabs are measured from.
+  std::vector<float> edges(size_t start, size_t end, float left, float textLeft) const {
+    std::vector<float> result{left};
+    for (size_t i = start; i < end; ++i) {
+      const float x = result.back();
+      if (input_.Text[i] == u'\t') {
+        result.push_back(textLeft + nextTab(x - textLeft, input_.Ruler));
+      } else if (const LayoutRun* run = runAt(paragraph_, i)) {
+        result.push_back(x + measurer_.Width(input_.Text.substr(i, 1), run->FontName, run->Size, run->Bold, run->Italic));
+      } else {
+        result.push_back(x);
+      }
+    }
+    return result;
+  }
+
   float lineHeight(size_t start, size_t end) const {
     float height = 0;
     for (const LayoutRun& run : paragraph_.Runs)
@@ -87,7 +104,9 @@ std::vector<LayoutLine> GreedyTextLayout::Lay(const LayoutInput& input, const Te
     size_t w = 0;
     bool firstLine = true;
     do {
-      const float indent = firstLine ? margins.FirstMargin : margins.LeftMargin;
+      const float indent = !firstLine                 ? margins.LeftMargin
+                           : paragraph.BulletWidth > 0 ? std::max(margins.LeftMargin, margins.FirstMargin + paragraph.BulletWidth)
+                                                       : margins.FirstMargin;
       const float available = textRight - textLeft - indent;
       const size_t lineStart = w < words.size() ? words[w].first : end;
       size_t lineEnd = lineStart;
@@ -114,12 +133,13 @@ std::vector<LayoutLine> GreedyTextLayout::Lay(const LayoutInput& input, const Te
       else if (paragraph.Alignment == 3) x += available - width;
       line.Bounds = {x, y, width, height};
       line.Baseline = y + height * 0.8f;
+      line.Edges = layout.edges(lineStart, lineEnd, x, textLeft);
       // One piece per run on the line.
       for (const LayoutRun& run : paragraph.Runs) {
         const size_t from = std::max(run.Start, lineStart), to = std::min(run.Start + run.Length, lineEnd);
         if (from >= to) continue;
-        const float left = x + layout.advance(lineStart, from, indent);
-        line.Pieces.push_back({from, to - from, {left, y, layout.advance(from, to, left - textLeft), height}});
+        const float left = line.Edges[from - lineStart];
+        line.Pieces.push_back({from, to - from, {left, y, line.Edges[to - lineStart] - left, height}});
       }
       lines.push_back(std::move(line));
       y += height;

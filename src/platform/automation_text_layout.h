@@ -39,6 +39,9 @@ struct LayoutParagraph {
   float SpaceWithin = 1; // lines
   float SpaceBefore = 0; // lines
   float SpaceAfter = 0;  // lines
+  // Width of the bullet with the gap after it; 0 without a bullet. The bullet stands at the
+  // first margin and the first line's text starts after it, at the left margin at the earliest.
+  float BulletWidth = 0;
   std::vector<LayoutRun> Runs;
 };
 
@@ -64,6 +67,9 @@ struct LayoutLine {
   BoundRect Bounds;
   float Baseline = 0;
   std::vector<LayoutPiece> Pieces;
+  // The left edge of each character of the line on the slide, then the right edge of the last
+  // (Length + 1 values); breaks are zero wide, so any range of the line maps to its extent.
+  std::vector<float> Edges;
 };
 
 class TextLayout {

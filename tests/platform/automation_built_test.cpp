@@ -161,7 +161,8 @@ TEST(AutomationBuilt, OperationsTheFileCannotAnswerRaiseAutomationError) {
        [&] { slide.ExportBackground({"missing-folder/x/y.png"}); }, "Slide 1.Background.Export"},
       {"document property", [&] { presentation.BuiltInDocumentProperty("Keywords"); }, "Keywords"},
       {"scheme colour 9", [&] { slide.ColorScheme().Color(9); }, "no scheme colour 9"},
-      {"lines of text", [&] { rectangle.TextFrame().TextRange()->Count(TextUnit::Line); }, "not been laid out"},
+      {"line after the last", [&] { rectangle.TextFrame().TextRange()->Item(TextUnit::Line, 99); },
+       "TextRange.Lines: no item 99"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,49 @@
+// The lines of a file's text frame, laid out the way PowerPoint lays them out for the Lines
+// and Bound* properties: the layout input is built from the stored text (paragraphs, runs with
+// their fonts and sizes, ruler indents, bullets, line and paragraph spacing, alignment,
+// anchoring, the shape's box and text margins, word wrap, sizes as stored after autofit; the
+// text box's rotation is not applied) and laid out once, on first use.
+#pragma once
+
+#include "platform/automation_text_layout.h"
+
+#include <optional>
+#include <vector>
+
+namespace movelle::pptfile {
+class TShape;
+class TTextFrame;
+struct TParagraph;
+} // namespace movelle::pptfile
+
+namespace movelle::platform::automation {
+
+// A stored spacing (percent of a line when positive, master units when negative) in lines of
+// a font of that size.
+float SpacingInLines(float stored, float fontSize);
+// The bullet's size as a fraction of the paragraph's text size.
+float BulletRelativeSize(const pptfile::TParagraph& paragraph);
+// The frame's ruler (its own, its master's or the default) in points.
+RulerInfo RulerOf(const pptfile::TTextFrame& frame);
+// What the layout needs from a frame of the shape, positions on the slide in points.
+LayoutInput LayoutInputOf(const pptfile::TShape& shape, const pptfile::TTextFrame& frame, const TextMeasurer& measurer);
+// The rectangle that [Start, Start + Length) of the text covers on the laid-out lines; trailing
+// spaces and breaks at a line's end take no room. An empty range is a zero-wide caret.
+BoundRect BoundsOfRange(const std::u16string& text, const std::vector<LayoutLine>& lines, size_t start, size_t length);
+
+class FileTextLayout {
+public:
+  FileTextLayout(const pptfile::TShape& shape, const pptfile::TTextFrame& frame, const TextMeasurer& measurer)
+      : shape_(&shape), frame_(&frame), measurer_(&measurer) {}
+  const std::vector<LayoutLine>& Lines() const;
+  // BoundsOfRange on the lines; a frame without lines gives a caret at its text area's corner.
+  BoundRect Bounds(size_t start, size_t length) const;
+
+private:
+  const pptfile::TShape* shape_;
+  const pptfile::TTextFrame* frame_;
+  const TextMeasurer* measurer_;
+  mutable std::optional<std::vector<LayoutLine>> lines_;
+};
+
+} // namespace movelle::platform::automation
