@@ -210,11 +210,14 @@ void TShape::createFormats(const Records& records) {
     filled = p.GetBool(prop::kBitFilled, false);
     useShapeAnchor = p.GetBool(prop::kBitFillUseShapeAnchor, false);
   }
-  if (!filledGiven && notFilledUnlessExplicit(Kind)) filled = false;
-  if (filled) FillFormat = TFillFormat::Read(p, colors, &s, true, useShapeAnchor);
+  if (!filledGiven && (notFilledUnlessExplicit(Kind) || IsOutlineShapeType(ShapeType))) filled = false;
+  // The geometry may forbid a fill or a line whatever the fill and line booleans say.
+  FillAllowed = p.GetBool(prop::kBitFillOK, true);
+  LineAllowed = p.GetBool(prop::kBitLineOK, true);
+  if (filled && FillAllowed) FillFormat = TFillFormat::Read(p, colors, &s, true, useShapeAnchor);
 
   const bool lined = p.GetBool(prop::kBitLine, false) && (p.IsExplicit(prop::kBitLine) || !noLineUnlessExplicit(Kind));
-  if (lined) LineFormat = TLineFormat::Read(p, colors, &s);
+  if (lined && LineAllowed) LineFormat = TLineFormat::Read(p, colors, &s);
   if (p.GetBool(prop::kBitShadow, false)) ShadowFormat = TShadowFormat::Read(p, colors);
   if (p.GetBool(prop::kBitThreeD, false))
     ThreeDFormat = TThreeDFormat::Read(p, colors, FillFormat ? FillFormat->ForeColor : GetColor(prop::kFillColor, 0xFFFFFF));
@@ -283,8 +286,8 @@ template <typename Format> const Format* TShape::inherited(std::optional<Format>
   return nullptr;
 }
 
-const TFillFormat* TShape::Fill() const { return inherited(&TShape::FillFormat); }
-const TLineFormat* TShape::Line() const { return inherited(&TShape::LineFormat); }
+const TFillFormat* TShape::Fill() const { return FillAllowed ? inherited(&TShape::FillFormat) : nullptr; }
+const TLineFormat* TShape::Line() const { return LineAllowed ? inherited(&TShape::LineFormat) : nullptr; }
 const TShadowFormat* TShape::Shadow() const { return inherited(&TShape::ShadowFormat); }
 
 float TShape::LineWidth() const {

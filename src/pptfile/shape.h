@@ -85,6 +85,10 @@ public:
   std::optional<int32_t> TextId;      // lTxid: the shape has a text frame
   std::unique_ptr<TTextFrame> TextFrame; // the shape's text; null for shapes without text
   bool HasTextEffect = false;
+  // fFillOK and fLineOK of the geometry: false when the shape may have no fill (or line) at all,
+  // not even its master shape's.
+  bool FillAllowed = true;
+  bool LineAllowed = true;
   TTags Tags;
   float Rotation = 0; // counter-clockwise degrees in [0, 360)
   int32_t LimoX = std::numeric_limits<int32_t>::min();
@@ -109,7 +113,8 @@ public:
 
   // The master's shape this placeholder takes its formats from; null when none (cached).
   const TShape* GetMasterShape() const;
-  // The shape's own formats, else its master shape's.
+  // The shape's own formats, else its master shape's; no fill or line where the geometry
+  // forbids it.
   const TFillFormat* Fill() const;
   const TLineFormat* Line() const;
   const TShadowFormat* Shadow() const;

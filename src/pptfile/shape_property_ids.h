@@ -40,6 +40,7 @@ inline constexpr uint16_t kLimoY = 340;
 inline constexpr uint16_t kHandles = 341;
 inline constexpr uint16_t kFormulas = 342;
 inline constexpr uint16_t kInscribe = 343;
+inline constexpr uint16_t kGeometryBooleans = 383; // fFillOK, fLineOK, ... and their use bits
 inline constexpr uint16_t kFillType = 384;
 inline constexpr uint16_t kFillColor = 385;
 inline constexpr uint16_t kFillOpacity = 386;
@@ -121,6 +122,8 @@ inline constexpr uint16_t kTertiary912 = 912;
 inline constexpr uint16_t kTertiary914 = 914;
 
 // Bit ids of single booleans.
+inline constexpr uint16_t kBitFillOK = 383;          // fFillOK, value bit 0x01 of 383
+inline constexpr uint16_t kBitLineOK = 380;          // fLineOK, value bit 0x08 of 383
 inline constexpr uint16_t kBitFilled = 443;          // fFilled, value bit 0x10 of 447
 inline constexpr uint16_t kBitFillUseShapeAnchor = 442; // value bit 0x20 of 447
 inline constexpr uint16_t kBitLine = 508;            // fLine, value bit 0x08 of 511

@@ -83,6 +83,10 @@ uint8_t ShapeKindOfType(uint16_t t) {
   return kShape;
 }
 
+bool IsOutlineShapeType(uint16_t t) {
+  return t == 19 || inRange(t, 32, 40) || inRange(t, 85, 88) || t == 185 || t == 186;
+}
+
 uint8_t PresetOfShapeType(uint16_t t) {
   for (const PresetRun& run : kPresetRuns)
     if (inRange(t, run.First, run.Last)) return static_cast<uint8_t>(run.Preset + (t - run.First));

@@ -24,6 +24,8 @@ inline constexpr uint8_t kTextBox = 17;
 } // namespace shape_kind
 
 uint8_t ShapeKindOfType(uint16_t shapeType);
+// Open outlines (arcs, brackets, braces, connectors): filled only when the file says so.
+bool IsOutlineShapeType(uint16_t shapeType);
 // The preset number; 0 when the type has none (custom shapes, lines, text effects, pictures).
 uint8_t PresetOfShapeType(uint16_t shapeType);
 // The published name ("Rectangle", "PictureFrame", ...); "Unknown" beyond the table.

@@ -137,6 +137,50 @@ TEST(ShapeModel, GroupsNestedTooDeeplyAreAnError) {
   EXPECT_NO_THROW(s.Shapes());
 }
 
+struct FillLineCase {
+  const char* name;
+  uint16_t shapeType;
+  std::vector<PropertyEntry> properties;
+  bool filled, lined;
+};
+
+const FillLineCase kFillLineCases[] = {
+    {"a rectangle has both by default", 1, {}, true, true},
+    {"the geometry forbids the fill", 1, {{prop::kGeometryBooleans, 0x00010000}}, false, true},
+    {"the geometry forbids the line", 1, {{prop::kGeometryBooleans, 0x00080000}}, true, false},
+    {"a forbidden fill stays off when the fill is asked for",
+     1, {{prop::kGeometryBooleans, 0x00010000}, {prop::kFillBooleans, 0x00100010}}, false, true},
+    {"geometry booleans without use bits change nothing", 1, {{prop::kGeometryBooleans, 0}}, true, true},
+    {"an arc is an open outline", 19, {}, false, true},
+    {"an arc filled on purpose", 19, {{prop::kFillBooleans, 0x00100010}}, true, true},
+    {"a bracket pair is an open outline", 185, {}, false, true},
+    {"a bent connector likewise", 33, {}, false, true},
+};
+
+TEST(ShapeModel, FillAndLineAsTheGeometryAndTheTypeAllow) {
+  for (const FillLineCase& c : kFillLineCases) {
+    SCOPED_TRACE(c.name);
+    const Bytes shape = shapeContainer({fsp(c.shapeType, 2, 0xA00), fopt(c.properties), clientAnchor(0, 0, 80, 80)});
+    const auto p = buildPresentation({master(kMasterId)}, {slide(256, shape)});
+    const TShape& built = onlyShape(*p);
+    EXPECT_EQ(built.Fill() != nullptr, c.filled);
+    EXPECT_EQ(built.Line() != nullptr, c.lined);
+  }
+}
+
+TEST(ShapeModel, AForbiddenFillIsNotTakenFromTheMasterShape) {
+  const Bytes masterTitle = shapeContainer({fsp(1, 3, 0xA00), fopt({{prop::kFillBooleans, 0x00100010}}),
+                                            clientAnchor(0, 0, 800, 400), placeholderData(1)});
+  const Bytes slideTitle =
+      shapeContainer({fsp(1, 2, 0xA20), fopt({{prop::kMasterShape, 3}, {prop::kGeometryBooleans, 0x00010000}}),
+                      clientAnchor(80, 80, 880, 480), placeholderData(13)});
+  const auto p = buildPresentation({master(kMasterId, masterTitle)}, {slide(256, slideTitle)});
+  const TShape& title = onlyShape(*p);
+  ASSERT_NE(title.GetMasterShape(), nullptr);
+  EXPECT_NE(title.GetMasterShape()->Fill(), nullptr);
+  EXPECT_EQ(title.Fill(), nullptr);
+}
+
 TEST(ShapeModel, PlaceholdersTakeFormatsFromTheirMasterShape) {
   const Bytes masterTitle = shapeContainer({fsp(1, 3, 0xA00),
                                             fopt({{prop::kFillColor, 0x08000004}, {prop::kFillBooleans, 0x00100010}}),
