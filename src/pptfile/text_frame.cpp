@@ -172,15 +172,28 @@ std::unique_ptr<TTextFrame> TTextFrame::Create(TShape& shape, const std::vector<
 
   const TTextStyles* styles = f.Styles();
   const uint32_t textType = f.TextType;
-  const TInheritedParagraph inherited = [masterFrame, styles, textType](uint32_t level) -> const TParagraph* {
+  // Centre body and centre title text that finds no format of its own type (only a master shape
+  // or style of another type, or the document default) takes the centre types' own default:
+  // centred, without bullets. Its paragraph records may still say otherwise.
+  const bool centreType = textType == text_type::kCenterBody || textType == text_type::kCenterTitle;
+  const TInheritedParagraph inherited = [&f, masterFrame, styles, textType,
+                                         centreType](uint32_t level) -> const TParagraph* {
+    const TParagraph* found = nullptr;
+    bool ownType = false;
     if (masterFrame)
       for (const TParagraph& paragraph : masterFrame->Paragraphs)
-        if (paragraph.IndentLevel == level) return &paragraph;
-    if (!styles) return nullptr;
-    if (textType <= text_type::kQuarterBody)
-      if (const TTextStyle* style = styles->StyleFor(textType))
-        if (const TParagraph* paragraph = style->LevelParagraph(level)) return paragraph;
-    return &styles->DefaultParagraph();
+        if (paragraph.IndentLevel == level) {
+          found = &paragraph;
+          ownType = masterFrame->TextType == textType;
+          break;
+        }
+    if (!found && styles && textType <= text_type::kQuarterBody)
+      if (const TTextStyle* style = styles->StyleFor(textType)) {
+        found = style->LevelParagraph(level);
+        ownType = found && style->TextType == textType;
+      }
+    if (!found && styles) found = &styles->DefaultParagraph();
+    return centreType && !ownType ? f.centredBase(level, found) : found;
   };
   const TFontCollection& fonts = shape.Slide().Presentation().Fonts();
   if (found.Runs) {
@@ -207,6 +220,16 @@ std::unique_ptr<TTextFrame> TTextFrame::Create(TShape& shape, const std::vector<
   f.Fields = std::move(found.Fields);
   for (TParagraph& paragraph : f.Paragraphs) ResolveTextColors(shape.Slide(), paragraph);
   return frame;
+}
+
+const TParagraph* TTextFrame::centredBase(uint32_t level, const TParagraph* found) {
+  for (const auto& [cachedLevel, paragraph] : centredBases_)
+    if (cachedLevel == level) return &paragraph;
+  TParagraph centred = found ? *found : TParagraph();
+  centred.Inherited = found;
+  centred.Alignment = 2;
+  centred.HasBullet = false;
+  return &centredBases_.emplace_back(level, std::move(centred)).second;
 }
 
 const TTextStyles* TTextFrame::Styles() const {

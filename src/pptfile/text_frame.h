@@ -18,9 +18,11 @@
 #include "pptfile/text_spec_info.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace movelle::swf {
@@ -30,6 +32,7 @@ struct RectD;
 
 namespace movelle::pptfile {
 
+class TPictureSource;
 class TShape;
 class TTextStyles;
 
@@ -98,11 +101,18 @@ public:
 
   // Draws the text in the simple form of previews and shape bitmaps (text_frame_draw.cpp) into
   // the shape's rectangle. With kMeasureOnly nothing is drawn and the text's extent is merged
-  // into Rect. In a shadow pass the text takes PassColour (packed RGBA).
-  void Draw(swf::DrawCanvas& canvas, swf::RectD& rect, uint32_t flags, uint32_t passColour = 0xFF808080) const;
+  // into Rect. In a shadow pass the text takes PassColour (packed RGBA). Pictures decodes
+  // bitmap picture bullets (without one only metafile bullets are drawn).
+  void Draw(swf::DrawCanvas& canvas, swf::RectD& rect, uint32_t flags, uint32_t passColour = 0xFF808080,
+            const TPictureSource* pictures = nullptr) const;
 
 private:
+  // The format a paragraph of a centre type starts from when nothing of its own type gives one.
+  const TParagraph* centredBase(uint32_t level, const TParagraph* found);
+
   TShape* shape_;
+  // Centred copies of inherited formats (a deque keeps the paragraphs' Inherited pointers valid).
+  std::deque<std::pair<uint32_t, TParagraph>> centredBases_;
 };
 
 } // namespace movelle::pptfile

@@ -232,5 +232,34 @@ TEST(CorpusTextFacts, TitlesComeFromTitlePlaceholders) {
   EXPECT_EQ(p->Model().Slides().at(0)->Title, u"Slide Masters");
 }
 
+TEST(CorpusTextFacts, CentreTypesAreCentredWithoutBulletsUnlessTheirOwnFormatSaysOtherwise) {
+  const struct {
+    const char* file;
+    size_t slide;
+    uint32_t shapeId;
+    uint32_t textType;
+    uint8_t alignment;
+    bool bullet;
+    std::u16string font;
+  } texts[] = {
+      // Only the master body's format (left, bulleted) is there: the centre default wins.
+      {"basic_test_ppt_file.ppt", 0, 2051, text_type::kCenterBody, 2, false, u"Arial"},
+      {"basic_test_ppt_file.ppt", 0, 2050, text_type::kCenterTitle, 2, false, u"Arial"},
+      {"basic_test_ppt_file.ppt", 1, 5123, text_type::kBody, 1, true, u"Arial"},
+      // A title master gives the centre types their own format.
+      {"slide_master.ppt", 2, 20485, text_type::kCenterBody, 2, false, u"Courier New"},
+  };
+  for (const auto& text : texts) {
+    SCOPED_TRACE(std::string(text.file) + " shape " + std::to_string(text.shapeId));
+    const auto p = open(text.file);
+    const TTextFrame& frame = frameOf(*p->Model().Slides().at(text.slide), text.shapeId);
+    EXPECT_EQ(frame.TextType, text.textType);
+    ASSERT_FALSE(frame.Paragraphs.empty());
+    EXPECT_EQ(frame.Paragraphs[0].Alignment, text.alignment);
+    EXPECT_EQ(frame.Paragraphs[0].HasBullet, text.bullet);
+    EXPECT_EQ(frame.Paragraphs[0].FirstPortion().LatinFont, text.font) << "the inherited run format stays";
+  }
+}
+
 } // namespace
 } // namespace movelle::pptfile
