@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace movelle::pptfile {
@@ -51,6 +52,13 @@ constexpr std::string_view kWave = "adj1 */ a1 100000 21600;t2 +- a2 0 10800;adj
 // Angles in 16.16 degrees, clockwise on screen, kept within one turn.
 constexpr std::string_view kArcAngles = "t1 */ a1 60000 65536;t2 +- t1 21600000 0;adj1 ?: t1 t1 t2;"
                                         "t3 */ a2 60000 65536;t4 +- t3 21600000 0;adj2 ?: t3 t3 t4";
+
+// Bent arrow: the legacy head is 12158 high at the top (tip at mid-height 6079), a1 where it
+// starts and a2 the shaft's top edge; the bend's outer radius is at most 12427 wide.
+constexpr std::string_view kBentArrow =
+    "a1 val 15100;a2 val 2900;t1 +- 12158 0 a2;t2 +- t1 0 a2;t3 */ t2 h 21600;adj1 */ t3 100000 ss;"
+    "t4 */ 6079 h 21600;adj2 */ t4 100000 ss;t5 +- 21600 0 a1;t6 */ t5 w 21600;adj3 */ t6 100000 ss;"
+    "t7 */ 12427 w 21600;t8 */ t1 h 21600;t9 min t7 t8;adj4 */ t9 100000 ss";
 
 constexpr TPresetOfShapeType entry(uint16_t type, std::string_view name, std::string_view conversion = {}) {
   return {type, name, false, conversion, false};
@@ -143,7 +151,7 @@ constexpr TPresetOfShapeType kTypes[] = {
     entry(88, "rightBrace", kFractions2),
     entry(89, "leftUpArrow"),
     entry(90, "bentUpArrow"),
-    entry(91, "bentArrow"),
+    entry(91, "bentArrow", kBentArrow),
     entry(92, "star24", kStar),
     entry(93, "stripedRightArrow", kRightArrow),
     entry(94, "notchedRightArrow", kRightArrow),
@@ -252,23 +260,32 @@ TPresetAdjusts ConvertLegacyAdjusts(const TPresetOfShapeType& type, const TPrese
     const std::string name = "a" + std::to_string(i + 1);
     if (legacy[i]) values.Set(name, *legacy[i]);
   }
+  std::array<bool, std::tuple_size_v<TLegacyAdjusts>> given{};
+  for (size_t i = 0; i < legacy.size(); ++i) given[i] = legacy[i].has_value();
   std::string_view rest = type.AdjustConversion;
   while (!rest.empty()) {
     const std::string_view statement = NextPiece(rest, ';');
     const std::vector<std::string_view> words = SplitWords(statement);
     if (words.size() < 2) continue;
     const std::string_view target = words[0];
+    const std::string_view formula = statement.substr(static_cast<size_t>(words[1].data() - statement.data()));
+    if (size_t index = 0; isLegacyName(target, index)) {
+      // The legacy type's own default for a value the shape does not give.
+      if (!given[index]) values.Set(target, values.Evaluate(formula));
+      given[index] = true;
+      continue;
+    }
     bool readsMissing = false;
     for (size_t i = 2; i < words.size(); ++i) {
       size_t index = 0;
-      if (isLegacyName(words[i], index) && !legacy[index]) readsMissing = true;
+      if (isLegacyName(words[i], index) && !given[index]) readsMissing = true;
       if (std::find(missing.begin(), missing.end(), words[i]) != missing.end()) readsMissing = true;
     }
     if (readsMissing) {
       missing.push_back(target);
       continue;
     }
-    values.Set(target, values.Evaluate(statement.substr(static_cast<size_t>(words[1].data() - statement.data()))));
+    values.Set(target, values.Evaluate(formula));
     const bool isAdjust = std::any_of(preset.Adjusts.begin(), preset.Adjusts.end(),
                                       [&](const TPresetFormula& a) { return a.Name == target; });
     if (isAdjust) result.emplace_back(target, values.Operand(target));

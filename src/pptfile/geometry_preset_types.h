@@ -20,7 +20,8 @@ struct TPresetOfShapeType {
   // Statements "NAME FORMULA" separated by ';', evaluated in order in the guide language with
   // the legacy adjust values as a1..a10 and the shape's built-in sizes; every name that the
   // preset has as an adjust value takes the result. A statement that reads a legacy value the
-  // shape does not have is skipped, so the preset's default stays.
+  // shape does not have is skipped, so the preset's default stays. A statement naming a legacy
+  // value ("a1 val 15100") gives the legacy type's default for it when the shape has none.
   std::string_view AdjustConversion;
   // A text-effect (WordArt) type: its geometry is its text, the outline only guides it.
   bool TextEffect = false;

@@ -157,6 +157,10 @@ const ConversionCase kConversions[] = {
      {{"adj1", 18750}, {"adj2", -8333.33}, {"adj3", 112500}, {"adj4", -38333.33}}},
     {"wedgeTipFromTheCentre", 61, {1350.0, 25920.0}, 100, 100, {{"adj1", -43750}, {"adj2", 70000}}},
     {"noConversionForAType", 1, {5000.0}, 100, 100, {}},
+    {"bentArrowTakesTheLegacyDefaults", 91, {}, 200, 100,
+     {{"adj1", 29435.19}, {"adj2", 28143.52}, {"adj3", 60185.19}, {"adj4", 42861.11}}},
+    {"bentArrowShaftHeadAndBend", 91, {18000.0, 4000.0}, 100, 100,
+     {{"adj1", 19250}, {"adj2", 28143.52}, {"adj3", 16666.67}, {"adj4", 37768.52}}},
 };
 
 class LegacyAdjusts : public ::testing::TestWithParam<ConversionCase> {};
