@@ -104,9 +104,9 @@ void PaintShapePass(const TShape& shape, swf::DrawCanvas& canvas, uint32_t flags
     swf::RectD textRect = outline.TextRect;
     const uint32_t textFlags = flags & (text_draw::kShadowPass | text_draw::kMaskMode);
     if (passColour)
-      shape.TextFrame->Draw(canvas, textRect, textFlags, OpaqueColor(*passColour));
+      shape.TextFrame->Draw(canvas, textRect, textFlags, OpaqueColor(*passColour), pictures);
     else
-      shape.TextFrame->Draw(canvas, textRect, textFlags);
+      shape.TextFrame->Draw(canvas, textRect, textFlags, swf::makeRgba(128, 128, 128), pictures);
   }
   canvas.restore();
 }

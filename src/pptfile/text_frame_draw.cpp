@@ -1,6 +1,9 @@
 #include "pptfile/text_frame.h"
 
+#include "pptfile/picture_draw.h"
+#include "pptfile/presentation.h"
 #include "pptfile/shape.h"
+#include "pptfile/slide.h"
 #include "pptfile/text_line_breaking.h"
 #include "pptfile/text_encoding.h"
 #include "pptfile/text_styles.h"
@@ -77,9 +80,29 @@ std::u16string bulletText(const TParagraph& paragraph) {
   }
 }
 
+// A bullet's size: a percentage of the text size, or (negative) points.
+double bulletSize(const TParagraph& paragraph, double fontSize) {
+  return paragraph.BulletSize < 0 ? -double(paragraph.BulletSize) : fontSize * paragraph.BulletSize / 100.0;
+}
+
+// The picture bullet drawn as a square of the bullet size at the rectangle's top-left; its
+// width, or 0 when the document has no such picture.
+double drawPictureBullet(swf::DrawCanvas& canvas, const TTextFrame& frame, const swf::RectD& rect, double fontSize,
+                         bool measureOnly, const TPictureSource* pictures) {
+  const TParagraph& paragraph = frame.Paragraphs.front();
+  const TPictureAtom* picture =
+      frame.Shape().Slide().Presentation().BulletPictures().Find(paragraph.BulletPictureIndex);
+  if (!picture) return 0;
+  const double side = std::clamp(bulletSize(paragraph, fontSize), 0.0, std::max(0.0, rect.height()));
+  if (side <= 0) return 0;
+  if (!measureOnly) StretchPicture(canvas, *picture, {rect.left, rect.top, rect.left + side, rect.top + side}, pictures);
+  return side;
+}
+
 } // namespace
 
-void TTextFrame::Draw(swf::DrawCanvas& canvas, swf::RectD& rect, uint32_t flags, uint32_t passColour) const {
+void TTextFrame::Draw(swf::DrawCanvas& canvas, swf::RectD& rect, uint32_t flags, uint32_t passColour,
+                      const TPictureSource* pictures) const {
   const bool measureOnly = (flags & text_draw::kMeasureOnly) != 0;
   const TPortion* run = drawingRun(*this);
   const swf::Font font = fontOf(*this, run);
@@ -93,7 +116,10 @@ void TTextFrame::Draw(swf::DrawCanvas& canvas, swf::RectD& rect, uint32_t flags,
 
   // The first paragraph's bullet stands at the shape's top-left; the text moves right of it.
   swf::RectD textRect = rect;
-  if (!Paragraphs.empty() && Paragraphs.front().HasBullet) {
+  if (!Paragraphs.empty() && Paragraphs.front().HasBullet && Paragraphs.front().BulletKind == TBulletKind::Picture) {
+    const bool shadowOrMask = (flags & (text_draw::kShadowPass | text_draw::kMaskMode)) != 0;
+    textRect.left += drawPictureBullet(canvas, *this, rect, fontSize, measureOnly || shadowOrMask, pictures);
+  } else if (!Paragraphs.empty() && Paragraphs.front().HasBullet) {
     const std::u16string bullet = bulletText(Paragraphs.front());
     if (!bullet.empty()) {
       if (!measureOnly) canvas.drawText({rect.left, rect.top}, bullet, font, style);

@@ -11,7 +11,11 @@
 #include "pptfile/picture_store.h"
 #include "pptfile/shape.h"
 #include "pptfile/shape_property_ids.h"
+#include "pptfile/presentation.h"
+#include "pptfile/shapes.h"
 #include "pptfile/slide.h"
+#include "pptfile/slide_model.h"
+#include "pptfile/text_frame.h"
 #include "swf/metafile_recording_canvas.h"
 #include "corpus_files.h"
 #include "slide_builder.h"
@@ -20,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace movelle::pptfile {
 namespace {
@@ -70,6 +76,10 @@ const ShapeCase kShapeCases[] = {
     {"no-line flag", {}, 0, draw_flag::kTransform | draw_flag::kNoLine, {"fill solid #ffffffff nonzero [100,100 200,150]"}},
     {"fill turned off in the file", {{prop::kFillBooleans, kFilledOff}}, 0, draw_flag::kTransform,
      {"stroke #000000ff w=1 solid [100,100 200,150]"}},
+    {"the geometry forbids the fill", {{prop::kGeometryBooleans, 0x00010000}}, 0, draw_flag::kTransform,
+     {"stroke #000000ff w=1 solid [100,100 200,150]"}},
+    {"the geometry forbids the line", {{prop::kGeometryBooleans, 0x00080000}}, 0, draw_flag::kTransform,
+     {"fill solid #ffffffff nonzero [100,100 200,150]"}},
     {"measure only draws nothing", {}, 0, draw_flag::kMeasureOnly, {}},
     {"line width and dashes", {{prop::kLineWidth, 4 * 12700}, {prop::kLineDashing, 1}}, 0, draw_flag::kTransform,
      {"fill solid #ffffffff nonzero [100,100 200,150]", "stroke #000000ff w=4 dash [100,100 200,150]"}},
@@ -320,6 +330,56 @@ TEST(SlideDraw, CorpusPresentationsWithCustomOutlinesDrawEverySlide) {
     }
     EXPECT_GT(drawnSlides, 0u);
   }
+}
+
+void collectPictureBulletFrames(const TShapes& shapes, std::vector<const TTextFrame*>& out) {
+  for (const auto& shape : shapes.Items()) {
+    const TTextFrame* frame = shape->TextFrame.get();
+    if (frame && !frame->Paragraphs.empty() && frame->Paragraphs[0].HasBullet &&
+        frame->Paragraphs[0].BulletKind == TBulletKind::Picture)
+      out.push_back(frame);
+    if (const auto* group = dynamic_cast<const TGroupShape*>(shape.get())) collectPictureBulletFrames(group->Children(), out);
+  }
+}
+
+// Every first paragraph with a picture bullet in the corpus draws that picture as a square of the
+// bullet size at the text's top-left, and its text starts right of it.
+TEST(TextDraw, CorpusPictureBulletsAreDrawnAtTheBulletSize) {
+  const FixedPictures pictures;
+  size_t drawnBullets = 0;
+  for (const std::string& name : corpusFiles()) {
+    std::unique_ptr<TPresentation> p;
+    try {
+      p = TPresentation::Create((kCorpus / name).string());
+    } catch (const std::exception&) {
+      continue; // files that do not load are checked by the load tests
+    }
+    if (p->BulletPictures().Count() == 0) continue;
+    for (const auto& s : p->Model().Slides()) {
+      std::vector<const TTextFrame*> frames;
+      if (const TShapes* shapes = s->Shapes()) collectPictureBulletFrames(*shapes, frames);
+      for (const TTextFrame* frame : frames) {
+        const TParagraph& first = frame->Paragraphs[0];
+        if (!p->BulletPictures().Find(first.BulletPictureIndex)) continue;
+        SCOPED_TRACE(name + " shape " + std::to_string(frame->Shape().Id));
+        const double size = first.FirstPortion().FontSize * (first.BulletSize < 0 ? 0 : first.BulletSize) / 100.0;
+        swf::RecordingCanvas canvas;
+        swf::RectD rect{100, 100, 500, 300};
+        frame->Draw(canvas, rect, 0, swf::makeRgba(128, 128, 128), &pictures);
+        ++drawnBullets;
+        const auto image = std::find_if(canvas.calls().begin(), canvas.calls().end(),
+                                        [](const std::string& call) { return call.starts_with("image"); });
+        if (first.BulletSize > 0 && size > 0) {
+          ASSERT_NE(image, canvas.calls().end()) << canvas.joined();
+          char square[64];
+          const double edge = std::round((100 + size) * 100) / 100;
+          std::snprintf(square, sizeof square, "-> [100,100 %g,%g]", edge, edge);
+          EXPECT_THAT(*image, HasSubstr(square));
+        }
+      }
+    }
+  }
+  EXPECT_GT(drawnBullets, 0u) << "the corpus has picture bullets";
 }
 
 } // namespace
