@@ -4,41 +4,51 @@
 // path of a PNG screenshot taken at the end. See README.md for the command line.
 import { chromium } from 'playwright-core';
 import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, rmSync, existsSync, statSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, existsSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, dirname, extname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
+import { collectConsole, launchBrowser, removeAccelerationHint, runStep } from './browser_session.mjs';
+import { probePng, regionInk } from './screenshot_pixels.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const ruffleDir = join(here, 'node_modules', '@ruffle-rs', 'ruffle');
 
 function usage(message) {
   process.stderr.write(`play_swf: ${message}\n` +
-    'usage: node play_swf.mjs --swf FILE [--screenshot OUT.png] [--time MS | --frames N]\n' +
+    'usage: node play_swf.mjs --swf FILE [--screenshot OUT.png] [--time MS | --frames N|last]\n' +
     '                         [--click X,Y]... [--probe X,Y]... [--width W --height H] [--chromium PATH]\n' +
     '                         [--verbose] [--dir FOLDER] [--wait MS] [--snap OUT.png] [--key KEY]\n' +
     '                         [--until TRACE]\n' +
-    '                         [--region X,Y,W,H]...\n');
+    '                         [--region X,Y,W,H]... [--fonts DIR|none] [--device-font-renderer embedded|canvas]\n' +
+    '       several --swf FILE [--screenshot OUT.png] pairs play one after another in one browser\n');
   process.exit(2);
 }
 
 function parseArgs(argv) {
   // steps: clicks, waits, key presses and snapshots, run in command-line order after playing
-  const options = { clicks: [], probes: [], regions: [], steps: [], chromium: '/usr/bin/chromium' };
+  const options = { movies: [], clicks: [], probes: [], regions: [], steps: [], chromium: '/usr/bin/chromium' };
   for (let i = 0; i < argv.length; i++) {
     const name = argv[i];
     const value = () => { if (i + 1 >= argv.length) usage(`${name} needs a value`); return argv[++i]; };
     switch (name) {
-      case '--swf': options.swf = resolve(value()); break;
-      case '--screenshot': options.screenshot = resolve(value()); break;
+      // Each --screenshot belongs to the --swf before it (or to the first when it comes first).
+      case '--swf': options.movies.push({ swf: resolve(value()), screenshot: options.movies.length ? undefined : options.screenshot }); break;
+      case '--screenshot': {
+        options.screenshot = resolve(value());
+        if (options.movies.length) options.movies[options.movies.length - 1].screenshot = options.screenshot;
+        break;
+      }
       case '--time': options.time = Number(value()); break;
-      case '--frames': options.frames = Number(value()); break;
+      case '--frames': { const n = value(); options.frames = n === 'last' ? n : Number(n); break; }
       case '--width': options.width = Number(value()); break;
       case '--height': options.height = Number(value()); break;
       case '--chromium': options.chromium = value(); break;
       case "--verbose": options.verbose = true; break;
       case '--dir': options.dir = resolve(value()); break;
+      case '--fonts': { const dir = value(); options.fonts = dir === 'none' ? 'none' : resolve(dir); break; }
+      case '--device-font-renderer': options.deviceFontRenderer = value(); break;
       case '--wait': {
         const ms = Number(value());
         if (!(ms >= 0)) usage('--wait takes milliseconds');
@@ -65,13 +75,13 @@ function parseArgs(argv) {
       default: usage(`unknown option ${name}`);
     }
   }
-  if (!options.swf) usage('--swf is required');
+  if (!options.movies.length) usage('--swf is required');
   for (const key of ['time', 'frames', 'width', 'height'])
-    if (options[key] !== undefined && !(options[key] >= 0)) usage(`--${key} must be a non-negative number`);
+    if (options[key] !== undefined && options[key] !== 'last' && !(options[key] >= 0)) usage(`--${key} must be a non-negative number`);
   return options;
 }
 
-// Frame size in pixels and frame rate from the SWF header.
+// Frame size in pixels, frame rate and frame count from the SWF header.
 function readHeader(bytes) {
   const signature = bytes.subarray(0, 3).toString('latin1');
   if (signature !== 'FWS' && signature !== 'CWS') throw new Error('not a SWF file');
@@ -88,17 +98,41 @@ function readHeader(bytes) {
   const xMin = signed(nbits), xMax = signed(nbits), yMin = signed(nbits), yMax = signed(nbits);
   const at = (bit + 7) >> 3;
   const rate = rest[at + 1] + rest[at] / 256;
-  return { width: Math.round((xMax - xMin) / 20), height: Math.round((yMax - yMin) / 20), rate };
+  const frames = rest[at + 2] | (rest[at + 3] << 8);
+  return { width: Math.round((xMax - xMin) / 20), height: Math.round((yMax - yMin) / 20), rate, frames };
 }
 
 const contentTypes = { '.js': 'text/javascript', '.wasm': 'application/wasm', '.html': 'text/html', '.swf': 'application/x-shockwave-flash', '.map': 'application/json' };
 
-function page(width, height, networking) {
+// The font movies Ruffle draws device-font text with: --fonts DIR, else fonts/ beside the movie or
+// beside its folder (a presentation's data/ folder), none with --fonts none.
+function fontMovies(options, swf) {
+  const candidates = options.fonts === 'none' ? [] : options.fonts ? [options.fonts]
+    : [join(dirname(swf), 'fonts'), join(dirname(swf), '..', 'fonts')];
+  const dir = candidates.find((d) => existsSync(d) && statSync(d).isDirectory());
+  if (!dir) return null;
+  const files = readdirSync(dir).filter((name) => name.endsWith('.swf')).sort();
+  return { dir: resolve(dir), files };
+}
+
+// The Ruffle settings for the font movies: served under /fonts/, with the default families the
+// font writer always supplies when their movies are there.
+function fontSettings(fonts, renderer) {
+  let settings = renderer ? `, deviceFontRenderer: ${JSON.stringify(renderer)}` : '';
+  if (!fonts || !fonts.files.length) return settings;
+  const defaults = {};
+  for (const [key, family, file] of [['sans', 'Arial', 'Arial.swf'], ['serif', 'Times New Roman', 'Times_New_Roman.swf'],
+    ['typewriter', 'Courier New', 'Courier_New.swf']])
+    if (fonts.files.includes(file)) defaults[key] = [family];
+  return settings + `, fontSources: ${JSON.stringify(fonts.files.map((f) => `/fonts/${f}`))}, defaultFonts: ${JSON.stringify(defaults)}`;
+}
+
+function page(width, height, networking, fonts = '') {
   return `<!doctype html><html><head><meta charset="utf-8"><style>html,body{margin:0;padding:0;background:#808080;overflow:hidden}</style>
 <script>window.RufflePlayer = window.RufflePlayer || {};
 window.RufflePlayer.config = { logLevel: 'info', autoplay: 'on', unmuteOverlay: 'hidden', splashScreen: false,
   letterbox: 'off', contextMenu: 'off', warnOnUnsupportedContent: false, openUrlMode: 'deny',
-  allowNetworking: '${networking}', quality: 'high', scale: 'exactfit' };</script>
+  allowNetworking: '${networking}', quality: 'high', scale: 'exactfit'${fonts} };</script>
 <script src="/ruffle/ruffle.js"></script></head><body><div id="stage"></div><script>
 const player = window.RufflePlayer.newest().createPlayer();
 player.style.width = '${width}px'; player.style.height = '${height}px'; player.style.display = 'block';
@@ -116,20 +150,22 @@ function folderFile(dir, pathname) {
   return file;
 }
 
-function serve(swfBytes, width, height, dir) {
+function serve(swfBytes, width, height, dir, fonts = null, fontConfig = '') {
   const server = createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     let body, type;
     const served = folderFile(dir, url.pathname);
-    if (url.pathname === '/') { body = page(width, height, dir ? 'all' : 'none'); type = 'text/html'; }
+    if (url.pathname === '/') { body = page(width, height, dir ? 'all' : 'none', fontConfig); type = 'text/html'; }
     else if (url.pathname === '/favicon.ico') { res.writeHead(204); res.end(); return; }
-    else if (url.pathname === '/movie.swf') { body = swfBytes; type = contentTypes['.swf']; }
+    else if (url.pathname === '/movie.swf') { body = typeof swfBytes === 'function' ? swfBytes() : swfBytes; type = contentTypes['.swf']; }
     else if (url.pathname.startsWith('/ruffle/')) {
       const name = url.pathname.slice('/ruffle/'.length);
       const file = join(ruffleDir, name);
       // Only plain file names from the Ruffle package are served.
       if (name.includes('/') || name.includes('..') || !existsSync(file) || !statSync(file).isFile()) { res.writeHead(404); res.end(); return; }
       body = readFileSync(file); type = contentTypes[extname(file)] || 'application/octet-stream';
+    } else if (fonts && url.pathname.startsWith('/fonts/') && fonts.files.includes(url.pathname.slice('/fonts/'.length))) {
+      body = readFileSync(join(fonts.dir, url.pathname.slice('/fonts/'.length))); type = contentTypes['.swf'];
     } else if (served) { body = readFileSync(served); type = contentTypes[extname(served)] || 'application/octet-stream'; }
     else { res.writeHead(404); res.end(); return; }
     res.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' });
@@ -138,168 +174,102 @@ function serve(swfBytes, width, height, dir) {
   return new Promise((ok) => server.listen(0, '127.0.0.1', () => ok(server)));
 }
 
-// The pixels of an 8-bit RGB or RGBA PNG (what Chromium's screenshots are).
-function decodePng(png) {
-  let at = 8, width = 0, height = 0, colorType = 0, depth = 0;
-  const idat = [];
-  while (at + 8 <= png.length) {
-    const length = png.readUInt32BE(at), type = png.subarray(at + 4, at + 8).toString('latin1');
-    const data = png.subarray(at + 8, at + 8 + length);
-    if (type === 'IHDR') { width = data.readUInt32BE(0); height = data.readUInt32BE(4); depth = data[8]; colorType = data[9]; }
-    if (type === 'IDAT') idat.push(data);
-    at += 12 + length;
-  }
-  if (depth !== 8 || (colorType !== 2 && colorType !== 6)) throw new Error('unexpected screenshot format');
-  const bpp = colorType === 6 ? 4 : 3, stride = width * bpp;
-  const raw = inflateSync(Buffer.concat(idat));
-  const pixels = Buffer.alloc(stride * height);
-  for (let y = 0; y < height; y++) {
-    const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    for (let x = 0; x < stride; x++) {
-      const a = x >= bpp ? pixels[y * stride + x - bpp] : 0, b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
-      const c = x >= bpp && y > 0 ? pixels[(y - 1) * stride + x - bpp] : 0;
-      let v = line[x];
-      if (filter === 1) v += a; else if (filter === 2) v += b; else if (filter === 3) v += (a + b) >> 1;
-      else if (filter === 4) { const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c); v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c; }
-      pixels[y * stride + x] = v & 255;
-    }
-  }
-  return { width, height, bpp, stride, pixels };
-}
-
-// Colours of a few pixels of the screenshot.
-function probePng(png, points) {
-  const { width, height, bpp, stride, pixels } = decodePng(png);
-  return points.map(({ x, y }) => {
-    if (x >= width || y >= height) return { x, y, rgba: null };
-    const o = y * stride + x * bpp;
-    return { x, y, rgba: [pixels[o], pixels[o + 1], pixels[o + 2], bpp === 4 ? pixels[o + 3] : 255] };
-  });
-}
-
-// For each region: how many pixels differ clearly from its most common colour (text, lines).
-function regionInk(png, regions) {
-  const { width, height, bpp, stride, pixels } = decodePng(png);
-  return regions.map((region) => {
-    const colours = new Map(), seen = [];
-    for (let y = region.y; y < Math.min(height, region.y + region.h); y++)
-      for (let x = region.x; x < Math.min(width, region.x + region.w); x++) {
-        const o = y * stride + x * bpp, rgb = [pixels[o], pixels[o + 1], pixels[o + 2]];
-        const key = rgb.join(',');
-        colours.set(key, (colours.get(key) || 0) + 1);
-        seen.push(rgb);
-      }
-    let common = [0, 0, 0], most = -1;
-    for (const [key, n] of colours) if (n > most) { most = n; common = key.split(',').map(Number); }
-    const ink = seen.filter((c) => Math.abs(c[0] - common[0]) + Math.abs(c[1] - common[1]) + Math.abs(c[2] - common[2]) > 96).length;
-    return { ...region, ink };
-  });
-}
-
-// Ruffle logs "%cLEVEL%c file:line%c message" with CSS arguments; trace() output comes from
-// its log adapter. Other page warnings and errors count too, except the browser's own GPU notes.
-function classify(type, format, text, result) {
-  const ruffle = typeof format === 'string' && format.match(/^%c(\w+)%c (\S+)%c ([\s\S]*)$/);
-  if (ruffle) {
-    const [, level, location, message] = ruffle;
-    if (location.startsWith('web/src/log_adapter.rs')) result.trace.push(message);
-    else if (level === 'ERROR') result.errors.push(`${location}: ${message}`);
-    else if (level === 'WARN') result.warnings.push(`${location}: ${message}`);
-    return;
-  }
-  if (/GL Driver Message|GPU stall/.test(text)) return;
-  if (type === 'error') result.errors.push(text);
-  else if (type === 'warning') result.warnings.push(text);
-}
-
-async function main() {
-  const options = parseArgs(process.argv.slice(2));
-  if (!existsSync(join(ruffleDir, 'ruffle.js'))) throw new Error(`Ruffle is not installed in ${ruffleDir} (run npm install in tests/player)`);
-  const swfBytes = readFileSync(options.swf);
+// Plays one movie and returns its report. The first movie of a session opens the page; later ones
+// get a new player on the same page, which saves loading Ruffle again (seconds per movie).
+async function playMovie(session, options, movie) {
+  const swfBytes = readFileSync(movie.swf);
   const header = readHeader(swfBytes);
   const width = options.width || header.width || 550;
   const height = options.height || header.height || 400;
+  // --frames last: the movie's own frame count, played at its frame rate.
+  const frames = options.frames === 'last' ? header.frames : options.frames;
   const waitMs = options.time !== undefined ? options.time
-    : options.frames !== undefined ? Math.ceil(1000 * options.frames / (header.rate || 12)) + 250 : 1000;
+    : frames !== undefined ? Math.ceil(1000 * frames / (header.rate || 12)) + 250 : 1000;
 
-  const result = { swf: options.swf, width, height, frameRate: header.rate, waitedMs: waitMs, loaded: false,
+  const result = { swf: movie.swf, width, height, frameRate: header.rate, waitedMs: waitMs, loaded: false,
     trace: [], warnings: [], errors: [], screenshot: null, probes: [] };
-  const server = await serve(swfBytes, width, height, options.dir);
-  const profile = mkdtempSync(join(tmpdir(), 'movelle-chromium-'));
-  let context;
+  // The console listener writes into session.sink: pointed at this movie's lists while it plays.
+  const listenTo = (lists) => Object.assign(session.sink, { console: undefined, ...lists });
+  const ownLists = { trace: result.trace, warnings: result.warnings, errors: result.errors };
+  session.movieBytes = swfBytes;
   try {
-    // A fresh profile folder each run (playwright passes it as --user-data-dir).
-    context = await chromium.launchPersistentContext(profile, {
-      executablePath: options.chromium, headless: true, viewport: { width, height },
-      args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync'],
-    });
-    const tab = context.pages()[0] || await context.newPage();
-    const pending = [];
-    tab.on('console', (message) => {
-      if (options.verbose) (result.console ||= []).push(`${message.type()}: ${message.text()}`);
-      const first = message.args()[0];
-      pending.push((first ? first.jsonValue() : Promise.resolve(null)).catch(() => null)
-        .then((format) => classify(message.type(), format, message.text(), result)));
-    });
-    tab.on('pageerror', (error) => result.errors.push(String(error)));
-    await tab.goto(`http://127.0.0.1:${server.address().port}/`);
+    if (!session.tab) {
+      listenTo(ownLists);
+      const fonts = fontMovies(options, movie.swf);
+      session.server ||= await serve(() => session.movieBytes, width, height, options.dir, fonts,
+        fontSettings(fonts, options.deviceFontRenderer));
+      session.tab = await session.context.newPage();
+      await session.tab.setViewportSize({ width, height });
+      session.pending = collectConsole(session.tab, session.sink, options.verbose);
+      await session.tab.goto(`http://127.0.0.1:${session.server.address().port}/`);
+    } else {
+      // The previous player is removed first; what its shutting down logs (its sound output
+      // closing) belongs to neither movie.
+      listenTo({ trace: [], warnings: [], errors: [] });
+      await session.tab.evaluate(() => (window.__moviePlayer || player).remove());
+      await session.tab.waitForTimeout(300);
+      await Promise.all(session.pending);
+      listenTo(ownLists);
+      await session.tab.setViewportSize({ width, height });
+      await session.tab.evaluate(({ width, height }) => {
+        window.__movelleLoaded = false; window.__movelleLoadError = null;
+        const next = window.RufflePlayer.newest().createPlayer();
+        next.style.width = `${width}px`; next.style.height = `${height}px`; next.style.display = 'block';
+        document.getElementById('stage').appendChild(next);
+        window.__moviePlayer = next;
+        next.ruffle().load({ url: '/movie.swf' }).then(() => { window.__movelleLoaded = true; })
+          .catch((e) => { window.__movelleLoadError = String(e); });
+      }, { width, height });
+    }
+    const tab = session.tab;
     await tab.waitForFunction(() => window.__movelleLoaded || window.__movelleLoadError, null, { timeout: 30000 });
     result.loaded = await tab.evaluate(() => !!window.__movelleLoaded);
     const loadError = await tab.evaluate(() => window.__movelleLoadError || null);
     if (loadError) result.errors.push(loadError);
-    // With a software renderer Ruffle offers a hint about hardware acceleration on the first
-    // mouse-over; it would cover the stage.
-    await tab.evaluate(() => {
-      const player = document.querySelector('#stage > *');
-      player?.shadowRoot?.getElementById('hardware-acceleration-modal')?.remove();
-    });
+    await removeAccelerationHint(tab);
     await tab.waitForTimeout(waitMs);
-    let traceCursor = 0; // --until looks at trace lines after the last one it found
-    for (const step of options.steps) {
-      if (step.click) {
-        // Step by step, so the player sees the pointer arrive, press and release in separate frames.
-        await tab.mouse.move(step.click.x, step.click.y);
-        await tab.waitForTimeout(150);
-        await tab.mouse.down();
-        await tab.waitForTimeout(150);
-        await tab.mouse.up();
-        await tab.waitForTimeout(300);
-      } else if (step.wait !== undefined) {
-        await tab.waitForTimeout(step.wait);
-      } else if (step.until !== undefined) {
-        // Waits (up to 30 s) for a trace line equal to the text.
-        const deadline = Date.now() + 30000;
-        let found = -1;
-        while (found < 0 && Date.now() < deadline) {
-          await Promise.all(pending);
-          found = result.trace.findIndex((line, i) => i >= traceCursor && line === step.until);
-          if (found < 0) await tab.waitForTimeout(50);
-        }
-        if (found < 0) result.errors.push(`timed out waiting for the trace "${step.until}"`);
-        else traceCursor = found + 1;
-      } else if (step.key) {
-        await tab.keyboard.press(step.key);
-        await tab.waitForTimeout(300);
-      } else if (step.snap) {
-        writeFileSync(step.snap, await tab.screenshot({ clip: { x: 0, y: 0, width, height } }));
-        (result.snapshots ||= []).push(step.snap);
+    const state = { tab, pending: session.pending, result, traceCursor: 0,
+      screenshot: async (file) => writeFileSync(file, await tab.screenshot({ clip: { x: 0, y: 0, width, height } })) };
+    for (const step of options.steps) await runStep(state, step);
+    await Promise.all(session.pending);
+    // A screenshot costs time in a long batch: taken only when something looks at it.
+    if (movie.screenshot || options.probes.length || options.regions.length) {
+      const png = await tab.screenshot({ clip: { x: 0, y: 0, width, height } });
+      if (movie.screenshot) {
+        writeFileSync(movie.screenshot, png);
+        result.screenshot = movie.screenshot;
       }
+      result.probes = probePng(png, options.probes);
+      if (options.regions.length) result.regions = regionInk(png, options.regions);
     }
-    await Promise.all(pending);
-    const png = await tab.screenshot({ clip: { x: 0, y: 0, width, height } });
-    if (options.screenshot) {
-      writeFileSync(options.screenshot, png);
-      result.screenshot = options.screenshot;
-    }
-    result.probes = probePng(png, options.probes);
-    if (options.regions.length) result.regions = regionInk(png, options.regions);
+  } catch (error) {
+    // Alone, the movie's failure is the run's; in a batch the other movies still play, on a new page.
+    if (options.movies.length === 1) throw error;
+    result.errors.push(String(error && error.message || error));
+    await session.tab?.close().catch(() => {});
+    session.tab = null;
+  }
+  if (session.sink.console) result.console = session.sink.console;
+  return result;
+}
+
+// One movie prints its report; several (one browser and one player for all) an array.
+async function main() {
+  const options = parseArgs(process.argv.slice(2));
+  if (!existsSync(join(ruffleDir, 'ruffle.js'))) throw new Error(`Ruffle is not installed in ${ruffleDir} (run npm install in tests/player)`);
+  const profile = mkdtempSync(join(tmpdir(), 'movelle-chromium-'));
+  const results = [];
+  const session = { context: null, tab: null, server: null, sink: {}, pending: [] };
+  try {
+    session.context = await launchBrowser(chromium, profile, options.chromium, { width: 550, height: 400 });
+    for (const movie of options.movies) results.push(await playMovie(session, options, movie));
   } finally {
-    if (context) await context.close();
-    server.close();
+    if (session.context) await session.context.close();
+    session.server?.close();
     rmSync(profile, { recursive: true, force: true });
   }
-  process.stdout.write(JSON.stringify(result, null, 2) + '\n');
+  const report = results.length === 1 ? results[0] : results;
+  process.stdout.write(JSON.stringify(report, null, 2) + '\n');
 }
 
 main().catch((error) => {
