@@ -1,5 +1,6 @@
 #include "package/lms_package.h"
 
+#include "package/aicc_course_files.h"
 #include "package/html_pages.h"
 #include "package/output_names.h"
 #include "package/scorm_manifest.h"
@@ -12,11 +13,25 @@ namespace movelle::package {
 namespace fs = std::filesystem;
 
 const char* runtimeArchiveName(LmsVersion version) {
-  return version == LmsVersion::Scorm12 ? "lms12.zip" : "lms13.zip";
+  return version == LmsVersion::Scorm2004 ? "lms13.zip" : "lms12.zip";
 }
+
+namespace {
+
+void writeText(const fs::path& folder, const std::string& name, const std::string& text) {
+  platform::writeFileInFolder(folder, name, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+}
+
+} // namespace
 
 void buildLmsPackage(const LmsPackageRequest& request) {
   if (request.runtimeArchive) extractZip(*request.runtimeArchive, request.folder);
+  if (request.version == LmsVersion::Aicc) {
+    for (const AiccCourseFile& file : aiccCourseFiles(lmsIdentifier(request.baseName), request.baseName))
+      writeText(request.folder, file.name, file.text);
+    zipFolder(request.folder, request.archive);
+    return;
+  }
   // The manifest names the files that are there: a runtime archive that was missing or lacks a
   // file leaves no name of a file the package does not hold.
   std::vector<std::string> files = presentationContentFiles(request.folder);
@@ -27,8 +42,7 @@ void buildLmsPackage(const LmsPackageRequest& request) {
   }
   const std::string manifest = joinPageLines(
       scormManifestLines(request.version, lmsIdentifier(request.baseName), request.baseName, files));
-  platform::writeFileInFolder(request.folder, "imsmanifest.xml",
-                              {reinterpret_cast<const uint8_t*>(manifest.data()), manifest.size()});
+  writeText(request.folder, "imsmanifest.xml", manifest);
   zipFolder(request.folder, request.archive);
 }
 

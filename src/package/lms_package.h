@@ -1,5 +1,6 @@
 // The LMS package of one converted presentation: the runtime (scripts, pages and schemas) from the
-// version's runtime archive, the manifest, and the whole folder packed into one zip archive.
+// version's runtime archive, the manifest (SCORM) or the course structure files (AICC), and the
+// whole folder packed into one zip archive.
 #pragma once
 
 #include "package/output_options.h"
@@ -10,8 +11,8 @@
 
 namespace movelle::package {
 
-// "lms12.zip" for SCORM 1.2, "lms13.zip" for SCORM 2004: the runtime archives shipped with the
-// program.
+// "lms12.zip" for SCORM 1.2 and AICC (its scripts speak AICC when the LMS launches them with
+// AICC parameters), "lms13.zip" for SCORM 2004: the runtime archives shipped with the program.
 const char* runtimeArchiveName(LmsVersion version);
 
 struct LmsPackageRequest {
@@ -23,7 +24,7 @@ struct LmsPackageRequest {
 };
 
 // Unpacks the runtime into the folder, writes "imsmanifest.xml" naming every file of the
-// package that is there, and packs the folder. Throws ZipError or std::runtime_error naming the
+// package that is there (SCORM) or the four AICC course files, and packs the folder. Throws ZipError or std::runtime_error naming the
 // file and the reason.
 void buildLmsPackage(const LmsPackageRequest& request);
 

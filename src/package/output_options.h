@@ -12,8 +12,9 @@ namespace movelle::package {
 
 // The option OutputType; the numbers are stored values.
 enum class OutputType : int { Web = 0, Lms = 1, Email = 2, Exe = 3, Cd = 4 };
-// The option LmsVer: 0 is SCORM 1.2, anything else SCORM 2004.
-enum class LmsVersion { Scorm12, Scorm2004 };
+// The option LmsVer: 0 is SCORM 1.2, anything else SCORM 2004. AICC is chosen on the command
+// line only (movelle convert --lms aicc); the settings store no value for it.
+enum class LmsVersion { Scorm12, Scorm2004, Aicc };
 
 struct OutputOptions {
   OutputType outputType = OutputType::Web;

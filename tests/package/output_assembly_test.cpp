@@ -203,6 +203,31 @@ TEST_F(OutputRun, LmsPackagesHoldAValidManifestNamingOnlyFilesTheyHold) {
   }
 }
 
+TEST_F(OutputRun, AiccPackagesHoldTheCourseFilesAndTheRuntime) {
+  request.options.lmsVersion = LmsVersion::Aicc;
+  const OutputResult result = runWith(OutputType::Lms);
+  EXPECT_EQ(result.status, kStatusComplete);
+  EXPECT_TRUE(result.problems.empty()) << result.problems.front();
+  ASSERT_EQ(result.lmsPackages.size(), 2u);
+  for (const auto& [name, identifier] : {std::pair{"Lesson 1", "Lesson_1"}, std::pair{"2007", "zq2007"}}) {
+    const fs::path archive = outDir() / (std::string(name) + ".zip");
+    ASSERT_TRUE(fs::is_regular_file(archive)) << archive;
+    const fs::path unpacked = root / "check-aicc" / name;
+    extractZip(archive, unpacked);
+    for (const char* extension : {".crs", ".au", ".des", ".cst"})
+      EXPECT_TRUE(fs::is_regular_file(unpacked / (std::string(identifier) + extension))) << identifier << extension;
+    EXPECT_NE(readFile(unpacked / (std::string(identifier) + ".au")).find("\"index.html\""), std::string::npos);
+    EXPECT_NE(readFile(unpacked / (std::string(identifier) + ".crs")).find("Course_Title=" + std::string(name)),
+              std::string::npos);
+    // the LMS form of the index page and the scripts that speak AICC; no SCORM manifest
+    for (const char* needed : {"index.html", "player.html", "shell.swf", "data/Slide1.swf", "lms/AICCComm.html",
+                               "lms/AICCFunctions.js", "lms/LMSAPI.js", "ruffle/ruffle.js"})
+      EXPECT_TRUE(fs::is_regular_file(unpacked / needed)) << needed;
+    EXPECT_FALSE(fs::exists(unpacked / "imsmanifest.xml"));
+    EXPECT_NE(readFile(unpacked / "index.html").find("lms/AICCComm.html"), std::string::npos);
+  }
+}
+
 TEST_F(OutputRun, MailArchiveHoldsTheOutputButNeverItself) {
   for (const auto& [project, archiveName] : {std::pair{"Course", "Course.zip"}, std::pair{"Temp", "TessalyPro.zip"}}) {
     request.projectName = project;
