@@ -132,14 +132,16 @@ private:
     place(panel, author, 4, 10, 80, "mc_author");
     place(panel, list, 5, 10, 196, "mc_list");
     place(panel, notes, 6, 10, 404, "mc_notes");
-    // frames 0..3: logo and author, logo only, author only, neither
+    // frames 0..3: logo and author, logo only, author only, neither; the player then packs the
+    // panel (before the player's script has run, _root.packLeftPanel is not there yet: no call)
     for (int frame = 0; frame < 4; ++frame) {
       const bool showLogo = frame == 0 || frame == 1, showAuthor = frame == 0 || frame == 2;
       appendScript(panel.FrameActions(),
                    Assemble(std::string("stop\npush \"mc_logo\"\ngetVariable\npush \"_visible\", ") +
                                 (showLogo ? "true" : "false") +
                                 "\nsetMember\npush \"mc_author\"\ngetVariable\npush \"_visible\", " +
-                                (showAuthor ? "true" : "false") + "\nsetMember\n",
+                                (showAuthor ? "true" : "false") +
+                                "\nsetMember\npush 0, \"_root\"\ngetVariable\npush \"packLeftPanel\"\ncallMethod\npop\n",
                             "left panel frame"));
       panel.ShowFrame();
     }

@@ -164,7 +164,9 @@ TEST_F(PlayerInRuffle, WaitsForTheViewerAndMovesWithButtonsListAndSlideLinks) {
   // under a pointer that has just pressed another is not reliably pressed by the next click.
   const auto view = onStage(360, 470), link = onStage(60, 60), link2 = onStage(80, 80), probe = onStage(600, 500);
   const std::pair<int, int> blank{110, 400};
-  const std::pair<int, int> secondRow{110, 46 + 196 + 22 + 20 + 10};
+  // The deck has no logo, so the author block sits at the top of the panel (y 10) and the slide
+  // list below it (y 126): its rows start 22 pixels lower, 20 apart.
+  const std::pair<int, int> secondRow{110, 46 + 126 + 22 + 20 + 10};
   const std::string shots = (folder / "shot").string();
   using S = RuffleStep;
   // "slide N of 3" comes when the player asks for a slide, "show N" when the slide plays
@@ -192,7 +194,7 @@ TEST_F(PlayerInRuffle, WaitsForTheViewerAndMovesWithButtonsListAndSlideLinks) {
   then({S::Wait(500)});
   RuffleRun run = play(folder, 0, steps,
                        shots + "-last.png", {probe},
-                       {{16, 8, 400, 30}, {12, 472, 196, 80}, {14, 264, 196, 60}, {10, 130, 200, 20}, {210, 576, 190, 20}});
+                       {{16, 8, 400, 30}, {12, 472, 196, 80}, {14, 194, 196, 60}, {10, 60, 200, 20}, {210, 576, 190, 20}});
   ASSERT_TRUE(run.loaded) << run.json;
   EXPECT_TRUE(run.errors.empty()) << run.json;
   // slide 1 ended and waited for the click on the view; then each control moved where it should

@@ -44,6 +44,8 @@ push "volume", 100
 setVariable
 push "loopPlay", false
 setVariable
+push "listRows", 9
+setVariable
 push "swfW", 720
 setVariable
 push "swfH", 540
@@ -452,7 +454,7 @@ noSlide:
   pop
 end
 
-; The slide list shows nine rows around the current slide.
+; The slide list shows listRows rows around the current slide.
 function2 updateList() regs=6
   push "mc_left"
   getVariable
@@ -464,19 +466,27 @@ function2 updateList() regs=6
   pop
   push "current"
   getVariable
-  push 4
+  push "listRows"
+  getVariable
+  push 1
+  subtract
+  push 2
+  divide
+  toInteger
   subtract
   storeRegister 2          ; first row shown
   push "count"
   getVariable
-  push 9
+  push "listRows"
+  getVariable
   subtract
   greater
   not
   if firstFits
   push "count"
   getVariable
-  push 9
+  push "listRows"
+  getVariable
   subtract
   storeRegister 2
   pop
@@ -511,7 +521,8 @@ rowLoop:
   push r4, "_visible", r3, r2
   less2
   not
-  push r3, r2, 9
+  push r3, r2, "listRows"
+  getVariable
   add2
   less2
   and
@@ -1611,6 +1622,76 @@ noExtension:
 end
 
 ; Reads swfs.xml: player settings, author, slide index; then shows the first slide.
+; The left panel from the top: the logo and the author block when the model shows them and they
+; have something to show, then the slide list, which takes the room down to the notes.
+function2 packLeftPanel() regs=4
+  push "mc_left"
+  getVariable
+  storeRegister 1
+  pop
+  push 10
+  storeRegister 2          ; next free y
+  pop
+  push r1, "mc_logo"
+  getMember
+  storeRegister 3
+  push "_visible"
+  getMember
+  push r3, "_alpha"
+  getMember
+  push 0
+  greater
+  and
+  not
+  if noLogoRoom
+  push r2, 70
+  add2
+  storeRegister 2
+  pop
+noLogoRoom:
+  push r1, "mc_author"
+  getMember
+  storeRegister 3
+  push "_y", r2
+  setMember
+  push r3, "_visible"
+  getMember
+  push r3, "_alpha"
+  getMember
+  push 0
+  greater
+  and
+  not
+  if noAuthorRoom
+  push r2, 116
+  add2
+  storeRegister 2
+  pop
+noAuthorRoom:
+  push r1, "mc_list"
+  getMember
+  push "_y", r2
+  setMember
+  ; rows of 20 pixels below the 22-pixel heading, down to the notes box (8 pixels apart)
+  push "listRows", r1, "mc_notes"
+  getMember
+  push "_y"
+  getMember
+  push 8
+  subtract
+  push r2
+  subtract
+  push 22
+  subtract
+  push 20
+  divide
+  toInteger
+  setVariable
+  push 0, "updateList"
+  callFunction
+  pop
+end
+
 function2 readConfig(doc=r1) regs=8
   push "swfs", r1, 2, "childNamed"
   callFunction
@@ -1750,6 +1831,40 @@ haveLogo:
   push "_x", 0
   setMember
 havePhoto:
+  ; no author details at all: the block gives its room to the slide list
+  push "Name", r3, 2, "childText"
+  callFunction
+  push "Des", r3, 2, "childText"
+  callFunction
+  add2
+  push "mailAddress"
+  getVariable
+  add2
+  push ""
+  equals2
+  push "mc_left"
+  getVariable
+  push "mc_author"
+  getMember
+  push "mc_photo"
+  getMember
+  push "_alpha"
+  getMember
+  push 0
+  equals2
+  and
+  not
+  if authorShown
+  push "mc_left"
+  getVariable
+  push "mc_author"
+  getMember
+  push "_alpha", 0
+  setMember
+authorShown:
+  push 0, "packLeftPanel"
+  callFunction
+  pop
   ; slide size
   push "SwfWidth", r2, 2, "childText"
   callFunction
