@@ -5,6 +5,7 @@
 #include "engine/picture_export.h"
 #include "engine/preview_layout.h"
 #include "engine/rotated_placement.h"
+#include "engine/slide_actions.h"
 #include "engine/slide_timing.h"
 #include "platform/automation_application.h"
 #include "platform/automation_enums.h"
@@ -308,7 +309,12 @@ void TMakeSwf::convertPicture(automation::Shape& shape, TMFShape& record, pptfil
 
   swf::TFlashSprite& sprite = movie.AddSprite();
   const uint16_t innerDepth = context_.Generation == TGeneration::PowerPoint2000 ? 1 : 2;
-  swf::TFlashPlaceObject& inner = sprite.PlaceObject(&imageShape, innerDepth);
+  // A clickable shape: its button takes the picture's place. A whole-slide picture gets none:
+  // its button would catch clicks all over the slide.
+  swf::TFlashVisualObject* shown = &imageShape;
+  if (!wholeSlide)
+    if (swf::TFlashButton* button = linkButtonOf(shape, movie, imageShape)) shown = button;
+  swf::TFlashPlaceObject& inner = sprite.PlaceObject(shown, innerDepth);
   if (transparency > 0 && !exported.TransparencyInImage)
     inner.ColorTransform().SetAddA(-RoundHalfEven(transparency * 254));
   sprite.ShowFrame(1);
@@ -327,6 +333,18 @@ void TMakeSwf::convertPicture(automation::Shape& shape, TMFShape& record, pptfil
     record.OffsetX = rotated.OffsetX;
     record.OffsetY = rotated.OffsetY;
   }
+}
+
+swf::TFlashButton* TMakeSwf::linkButtonOf(const automation::Shape& shape, TFlashMovie& movie,
+                                          swf::TFlashVisualObject& visual) {
+  automation::ActionSettingsInfo actions;
+  try {
+    actions = shape.ActionSettings();
+  } catch (const std::exception&) {
+    return nullptr; // unreadable action settings: the shape is not clickable
+  }
+  return MakeLinkButton(movie, visual, LinkTargetOf(actions.Click, context_.SlideIndex, context_.SlideCount),
+                        context_.Log);
 }
 
 void TMakeSwf::convertLinkedObject(automation::Shape& shape, TMFShape& record, pptfile::TSlide* page) {
@@ -373,7 +391,7 @@ void TMakeSwf::Finish(const std::filesystem::path& moviePath) {
 void TMakeSwf::finishMovie(TFlashMovie& movie, const std::filesystem::path& path, const std::string& source) {
   const bool single = context_.Settings.SinglePresentation;
   context_.Progress.ProgressText(true, "Converting ...");
-  movie.FrameActions().Stop();
+  AddStopAction(movie);
   movie.ShowFrame(1);
   movie.OnProgress = [&](int percent, swf::ProgressKind kind) {
     const bool saving = kind == swf::ProgressKind::Compressing;

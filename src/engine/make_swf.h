@@ -15,6 +15,10 @@ class Page;
 class Shape;
 class Shapes;
 } // namespace movelle::platform::automation
+namespace movelle::swf {
+class TFlashButton;
+class TFlashVisualObject;
+} // namespace movelle::swf
 namespace movelle::pptfile {
 class TSlide;
 }
@@ -58,6 +62,9 @@ private:
   void placeStatic(TMFShape& shape);
   void placeVisual(swf::TFlashMovie& movie, TMFShape& shape);
   void convertPicture(platform::automation::Shape& shape, TMFShape& record, pptfile::TSlide* page, bool wholeSlide);
+  // The link button of a shape whose click action links somewhere, showing `visual`; else null.
+  swf::TFlashButton* linkButtonOf(const platform::automation::Shape& shape, swf::TFlashMovie& movie,
+                                  swf::TFlashVisualObject& visual);
   void convertLinkedObject(platform::automation::Shape& shape, TMFShape& record, pptfile::TSlide* page);
   void finishMovie(swf::TFlashMovie& movie, const std::filesystem::path& path, const std::string& source);
   void addPageImage(swf::TFlashMovie& movie, const platform::automation::Page& page, pptfile::TSlide* model,

@@ -190,15 +190,25 @@ void collect(const std::vector<swf::TSWFTagInfo>& infos, std::vector<swf::TSWFTa
     collect(info.SubTags, out);
   }
 }
+
+std::vector<swf::TSWFTag> parsedTags(swf::TSWFStreamReader& reader) {
+  reader.ReadBody();
+  std::vector<swf::TSWFTag> tags;
+  collect(reader.Tags(), tags);
+  return tags;
+}
 } // namespace
 
 std::vector<swf::TSWFTag> savedTags(swf::TFlashMovie& movie) {
   swf::TSWFStreamReader reader;
   reader.LoadFromBytes(movie.SaveToBytes());
-  reader.ReadBody();
-  std::vector<swf::TSWFTag> tags;
-  collect(reader.Tags(), tags);
-  return tags;
+  return parsedTags(reader);
+}
+
+std::vector<swf::TSWFTag> fileTags(const std::filesystem::path& file) {
+  swf::TSWFStreamReader reader;
+  reader.LoadFromFile(file);
+  return parsedTags(reader);
 }
 
 } // namespace movelle::engine::test

@@ -9,6 +9,7 @@
 #include "swf/flash_movie.h"
 #include "swf/swf_reader.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,8 @@ private:
 
 // Every parsed tag of the saved movie, the tags inside sprites included, in file order.
 std::vector<swf::TSWFTag> savedTags(swf::TFlashMovie& movie);
+// The same for a movie file.
+std::vector<swf::TSWFTag> fileTags(const std::filesystem::path& file);
 
 template <class T> std::vector<T> tagsOf(const std::vector<swf::TSWFTag>& tags) {
   std::vector<T> found;
