@@ -158,11 +158,12 @@ BoundRect BoundsOfRange(const std::u16string& text, const std::vector<LayoutLine
     const bool overlaps = length > 0 ? line.Start < end && lineEnd > start
                                      : start >= line.Start && (start < lineEnd || &line == &lines.back());
     if (!overlaps || line.Edges.size() != line.Length + 1) continue;
-    // Spaces and breaks that end the line take no room.
+    // Spaces and breaks that end the line take no room: a range of them alone is a caret at
+    // the line's visible end.
     size_t visibleEnd = std::min(lineEnd, text.size());
     while (visibleEnd > line.Start && isLineEnd(text[visibleEnd - 1])) --visibleEnd;
-    const size_t from = std::clamp(start, line.Start, lineEnd);
-    const size_t to = std::max(from, std::min(std::clamp(end, from, lineEnd), visibleEnd));
+    const size_t from = std::min(std::clamp(start, line.Start, lineEnd), visibleEnd);
+    const size_t to = std::max(from, std::min(end, visibleEnd));
     const float x0 = line.Edges[from - line.Start], x1 = line.Edges[to - line.Start];
     if (!found) {
       left = x0, top = line.Bounds.Top, right = x1, bottom = line.Bounds.Top + line.Bounds.Height;

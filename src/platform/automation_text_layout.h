@@ -19,7 +19,7 @@ public:
   // Advance width of the text in points.
   virtual float Width(const std::u16string& text, const std::u16string& fontName, float size, bool bold,
                       bool italic) const = 0;
-  // Ascent plus descent of one line of the font at that size, in points.
+  // Height of one line of the font at that size at single spacing, in points.
   virtual float LineHeight(const std::u16string& fontName, float size) const = 0;
 };
 

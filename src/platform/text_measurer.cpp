@@ -16,7 +16,7 @@ namespace {
 constexpr int kEmSize = 2048;
 // Fonts asked for, in order, for characters the requested font lacks.
 constexpr std::array<const char*, 3> kFallbackFamilies{"DejaVu Sans", "Noto Sans CJK JP", "Noto Serif CJK JP"};
-// Line height of a font that cannot be read, for its size.
+// The least line height at single spacing, for the size (also a font that cannot be read).
 constexpr float kPlainLineHeight = 1.2f;
 
 // The Unicode characters of UTF-16 text (an unpaired surrogate stands for itself).
@@ -48,7 +48,7 @@ struct SystemTextMeasurer::Face {
     if (!reader) return;
     const swf::FontMetrics metrics = reader->metrics();
     if (metrics.emSize > 0 && metrics.ascent + metrics.descent > 0)
-      lineHeight = float(metrics.ascent + metrics.descent) / float(metrics.emSize);
+      lineHeight = std::max(kPlainLineHeight, float(metrics.ascent + metrics.descent) / float(metrics.emSize));
   }
 
   std::optional<float> advance(char32_t code) {

@@ -32,7 +32,8 @@ public:
   // a character no font has counts as half an em (a whole em when East Asian).
   float Width(const std::u16string& text, const std::u16string& fontName, float size, bool bold,
               bool italic) const override;
-  // The font's ascent plus descent (its Windows metrics when it has them).
+  // The font's ascent plus descent (its Windows metrics when it has them), at least 1.2 times
+  // the size: PowerPoint's single spacing gives a line no less.
   float LineHeight(const std::u16string& fontName, float size) const override;
 
 private:
