@@ -1,10 +1,11 @@
 #!/usr/bin/env node
 // Opens an LMS package as an LMS would: a host page holding a recording stand-in of the LMS
 // interface object ("API" for SCORM 1.2, "API_1484_11" for SCORM 2004) frames the package's
-// index.html; after the content has loaded, the frame is taken away, as when the learner leaves.
+// index.html (for AICC, with the session and this server's HACP address in its query); after the
+// content has loaded, the frame is taken away, as when the learner leaves.
 // Prints JSON: {"calls": ["LMSInitialize ", "LMSSetValue cmi.core.lesson_status incomplete", ...],
 // "content": "<url the content frame shows>", "outside": [requests not to this server], "errors": [...]}.
-//   node lms_launch_check.mjs --package FOLDER --api API|API_1484_11 [--chromium PATH]
+//   node lms_launch_check.mjs --package FOLDER --api API|API_1484_11|AICC [--chromium PATH]
 import { createRequire } from 'node:module';
 import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
@@ -19,13 +20,17 @@ const { chromium } = require('playwright-core');
 const args = { chromium: '/usr/bin/chromium' };
 for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
 if (!args.package || !args.api) {
-  process.stderr.write('usage: node lms_launch_check.mjs --package FOLDER --api API|API_1484_11\n');
+  process.stderr.write('usage: node lms_launch_check.mjs --package FOLDER --api API|API_1484_11|AICC\n');
   process.exit(2);
 }
+// AICC: no interface object; the package is launched with AICC_SID and AICC_URL (this server's
+// /hacp), and the HACP posts it sends there are the calls: "command aicc_data".
+const aicc = args.api === 'AICC';
+const hacpPosts = [];
 const root = resolve(args.package);
 
 // The stand-in records every call as "Name argument value" and answers as an LMS would.
-const hostPage = `<!doctype html><html><head><meta charset="utf-8"><script>
+const hostPage = (origin) => `<!doctype html><html><head><meta charset="utf-8"><script>
 window.calls = [];
 const values = {};
 function recorder(names) {
@@ -41,18 +46,29 @@ function recorder(names) {
   }
   return api;
 }
-window.${args.api} = recorder(${JSON.stringify(args.api === 'API'
+if (${!aicc}) window.${aicc ? 'API' : args.api} = recorder(${JSON.stringify(args.api === 'API'
     ? { LMSInitialize: 'ok', LMSGetValue: 'get', LMSSetValue: 'set', LMSCommit: 'ok', LMSFinish: 'ok', LMSGetLastError: 'error' }
     : { Initialize: 'ok', GetValue: 'get', SetValue: 'set', Commit: 'ok', Terminate: 'ok', GetLastError: 'error' })});
-</script></head><body><iframe id="sco" src="/package/index.html" width="980" height="620"></iframe></body></html>`;
+</script></head><body><iframe id="sco" src="/package/index.html${aicc ? '?AICC_SID=session-1&AICC_URL=' + encodeURIComponent(origin + '/hacp') : ''}" width="980" height="620"></iframe></body></html>`;
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.swf': 'application/x-shockwave-flash',
   '.xml': 'text/xml', '.xsd': 'text/xml' };
 const server = createServer((req, res) => {
   const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+  if (path === '/hacp' && req.method === 'POST') {
+    let body = '';
+    req.on('data', (chunk) => { body += chunk; });
+    req.on('end', () => {
+      const form = new URLSearchParams(body);
+      hacpPosts.push([form.get('command'), form.get('session_id'), form.get('aicc_data')].join(' ').trim());
+      res.writeHead(200, { 'content-type': 'text/plain' });
+      res.end('error=0\r\nerror_text=Successful\r\n');
+    });
+    return;
+  }
   if (path === '/host.html') {
     res.writeHead(200, { 'content-type': 'text/html' });
-    return res.end(hostPage);
+    return res.end(hostPage(origin));
   }
   const file = normalize(join(root, path.replace(/^\/package\//, '/')));
   if (!path.startsWith('/package/') || !file.startsWith(root + sep)) { res.writeHead(404); return res.end(); }
@@ -91,13 +107,13 @@ try {
   await tab.waitForFunction(() => {
     const sco = document.getElementById('sco').contentWindow;
     return sco && sco.frames['content'] && String(sco.frames['content'].location.href).endsWith('/player.html');
-  }, null, { timeout: 20000 });
+  }, null, { timeout: 60000 });
   await tab.waitForTimeout(1500);
   result.content = await tab.evaluate(() => String(document.getElementById('sco').contentWindow.frames['content'].location.href));
   // The learner leaves: the package's page unloads.
   await tab.evaluate(() => document.getElementById('sco').remove());
   await tab.waitForTimeout(300);
-  result.calls = await tab.evaluate(() => window.calls);
+  result.calls = aicc ? hacpPosts : await tab.evaluate(() => window.calls);
 } catch (error) {
   result.errors.push(String(error));
 } finally {

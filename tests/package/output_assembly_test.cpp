@@ -391,6 +391,11 @@ TEST_F(OutputRun, LmsPackageOpenedByAnLmsInitialisesAndFinishes) {
        "API_1484_11",
        {"Initialize", "SetValue cmi.completion_status incomplete", "SetValue cmi.completion_status completed",
         "SetValue cmi.session_time PT0H", "SetValue cmi.exit normal", "Commit", "Terminate"}},
+      // AICC: the posts the LMS receives at its HACP address; status and time reach it on leaving
+      {LmsVersion::Aicc,
+       "AICC",
+       {"GetParam session-1", "PutParam session-1 [Core]\\r\\nLesson_Status=completed\\r\\nTime=0000:",
+        "ExitAU session-1"}},
   };
   for (const auto& c : cases) {
     request.options.lmsVersion = c.version;

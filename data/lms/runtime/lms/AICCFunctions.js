@@ -1,6 +1,7 @@
 // AICC (HACP): the LMS starts the content with AICC_SID and AICC_URL in its address; the content
-// posts its commands (GetParam, PutParam, ExitAU) to that address through the form of the
-// "AICCComm" frame, whose answers land in the hidden results frame.
+// posts its commands (GetParam, PutParam, ExitAU) to that address as beacons, or, in browsers
+// without them, through the form of the "AICCComm" frame, whose answers land in the hidden
+// results frame.
 var AiccSessionId = "";
 var AiccUrl = "";
 var AiccStatus = STATUS_NOT_ATTEMPTED;
@@ -18,6 +19,16 @@ function AICC_Found() {
 }
 
 function AICC_Post(command, data) {
+  // A beacon survives the page being left, and never cancels the post before it as a second
+  // form submission into the same frame does: the learner's status and time reach the LMS.
+  if (navigator.sendBeacon && window.URLSearchParams) {
+    var body = new URLSearchParams();
+    body.append("command", command);
+    body.append("version", "2.2");
+    body.append("session_id", AiccSessionId);
+    body.append("aicc_data", data || "");
+    if (navigator.sendBeacon(AiccUrl, body)) return true;
+  }
   var frame = window.frames["AICCComm"];
   var form = frame && frame.document ? frame.document.forms["frmAICC"] : null;
   if (!form) return false;
