@@ -101,7 +101,7 @@ quality_side_by_side() {
   local out=$1 height
   shift
   height=$(identify -format '%h' "$1")
-  convert "$@" -resize "x$height" -background white -alpha remove +append "$out"
+  convert "$@" -resize "x$height" -background white -alpha remove +append +repage "$out"
 }
 
 # RESULTS has lines "file slide figure..."; COLUMN is the figure's column (3 for the first).
