@@ -38,10 +38,11 @@ int verticalAnchor(uint32_t stored) {
 bool isLineEnd(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0x3000; }
 
 // Runs of one font: a stored run is cut where its characters change between Latin, East Asian
-// and symbol fonts.
+// and symbol fonts. A damaged run reaching back over the run before it starts where that ends.
 void addRuns(LayoutParagraph& paragraph, const TPortion& run, size_t start, const std::u16string& text) {
   const float size = run.Offset != 0 ? run.FontSize * kScriptSize : run.FontSize;
   const size_t end = std::min(start + run.Text.size(), text.size());
+  if (!paragraph.Runs.empty()) start = std::max(start, paragraph.Runs.back().Start + paragraph.Runs.back().Length);
   for (size_t i = start; i < end;) {
     const std::u16string& font = run.FontFor(text[i]);
     size_t j = i + 1;

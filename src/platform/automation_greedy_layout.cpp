@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace movelle::platform::automation {
 
@@ -11,10 +12,23 @@ namespace {
 
 bool isSpaceOrBreak(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0x3000; }
 
+// The runs of a paragraph are in text order and do not overlap, so runs are found by halving.
+// The run holding Position; the last run when none does.
 const LayoutRun* runAt(const LayoutParagraph& paragraph, size_t position) {
-  for (const LayoutRun& run : paragraph.Runs)
-    if (position >= run.Start && position < run.Start + run.Length) return &run;
-  return paragraph.Runs.empty() ? nullptr : &paragraph.Runs.back();
+  const auto& runs = paragraph.Runs;
+  const auto after = std::upper_bound(runs.begin(), runs.end(), position,
+                                      [](size_t at, const LayoutRun& run) { return at < run.Start; });
+  if (after != runs.begin() && position < std::prev(after)->Start + std::prev(after)->Length) return &*std::prev(after);
+  return runs.empty() ? nullptr : &runs.back();
+}
+
+// The runs that overlap [Start, End).
+std::span<const LayoutRun> runsOver(const LayoutParagraph& paragraph, size_t start, size_t end) {
+  const auto& runs = paragraph.Runs;
+  const auto first = std::partition_point(runs.begin(), runs.end(),
+                                          [&](const LayoutRun& run) { return run.Start + run.Length <= start; });
+  const auto last = std::partition_point(first, runs.end(), [&](const LayoutRun& run) { return run.Start < end; });
+  return {first, last};
 }
 
 // The next tab position after X (relative to the text's left edge).
@@ -68,9 +82,8 @@ public:
 
   float lineHeight(size_t start, size_t end) const {
     float height = 0;
-    for (const LayoutRun& run : paragraph_.Runs)
-      if (run.Start < std::max(end, start + 1) && run.Start + run.Length > start)
-        height = std::max(height, measurer_.LineHeight(run.FontName, run.Size));
+    for (const LayoutRun& run : runsOver(paragraph_, start, std::max(end, start + 1)))
+      height = std::max(height, measurer_.LineHeight(run.FontName, run.Size));
     if (height == 0 && !paragraph_.Runs.empty())
       height = measurer_.LineHeight(paragraph_.Runs.back().FontName, paragraph_.Runs.back().Size);
     return height;
@@ -110,13 +123,16 @@ std::vector<LayoutLine> GreedyTextLayout::Lay(const LayoutInput& input, const Te
       const float available = textRight - textLeft - indent;
       const size_t lineStart = w < words.size() ? words[w].first : end;
       size_t lineEnd = lineStart;
+      float placed = 0; // advance of the words on the line, with their spaces
       while (w < words.size()) {
         const auto [start, length] = words[w];
         size_t visibleEnd = start + length;
         while (visibleEnd > start && isSpaceOrBreak(input.Text[visibleEnd - 1]) && input.Text[visibleEnd - 1] != u'\t')
           --visibleEnd;
-        const bool fits = layout.advance(lineStart, visibleEnd, indent) <= available;
+        // Each word is measured once, from where the words before it end.
+        const bool fits = placed + layout.advance(start, visibleEnd, indent + placed) <= available;
         if (lineEnd != lineStart && input.WordWrap && !fits) break;
+        placed += layout.advance(start, start + length, indent + placed);
         lineEnd = start + length;
         ++w;
       }
@@ -135,9 +151,8 @@ std::vector<LayoutLine> GreedyTextLayout::Lay(const LayoutInput& input, const Te
       line.Baseline = y + height * 0.8f;
       line.Edges = layout.edges(lineStart, lineEnd, x, textLeft);
       // One piece per run on the line.
-      for (const LayoutRun& run : paragraph.Runs) {
+      for (const LayoutRun& run : runsOver(paragraph, lineStart, lineEnd)) {
         const size_t from = std::max(run.Start, lineStart), to = std::min(run.Start + run.Length, lineEnd);
-        if (from >= to) continue;
         const float left = line.Edges[from - lineStart];
         line.Pieces.push_back({from, to - from, {left, y, line.Edges[to - lineStart] - left, height}});
       }

@@ -42,7 +42,7 @@ struct LayoutParagraph {
   // Width of the bullet with the gap after it; 0 without a bullet. The bullet stands at the
   // first margin and the first line's text starts after it, at the left margin at the earliest.
   float BulletWidth = 0;
-  std::vector<LayoutRun> Runs;
+  std::vector<LayoutRun> Runs; // in text order, not overlapping
 };
 
 struct LayoutInput {

@@ -1,7 +1,7 @@
 // Asks every question of a presentation opened through the automation interface: each slide's
 // layout, design, transition, headers and footers, colours and background, its notes page and
-// every shape (recursing into groups) with its text frame divided by every unit. A question the
-// file cannot answer must raise AutomationError; Refused is told each one.
+// every shape (recursing into groups) with its text frame divided by every unit and laid out.
+// A question the file cannot answer must raise AutomationError; Refused is told each one.
 #pragma once
 
 #include "platform/automation_application.h"
@@ -27,7 +27,8 @@ inline void walkText(TextFrame& frame, const Refused& refused) {
     (void)range->Text();
     (void)range->Font();
     (void)frame.Ruler();
-    for (TextUnit unit : {TextUnit::Paragraph, TextUnit::Word, TextUnit::Run, TextUnit::Character}) {
+    (void)range->Bounds();
+    for (TextUnit unit : {TextUnit::Paragraph, TextUnit::Line, TextUnit::Word, TextUnit::Run, TextUnit::Character}) {
       const int count = range->Count(unit);
       for (int i = 1; i <= count && i <= 200; ++i) {
         auto part = range->Item(unit, i);
@@ -35,6 +36,7 @@ inline void walkText(TextFrame& frame, const Refused& refused) {
         (void)part->ParagraphFormat();
         (void)part->ActionSettings();
         (void)part->IndentLevel();
+        (void)part->Bounds();
       }
     }
   }, refused);
