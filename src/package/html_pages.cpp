@@ -18,8 +18,26 @@ void append(std::vector<std::string>& lines, std::initializer_list<std::string> 
   lines.insert(lines.end(), more.begin(), more.end());
 }
 
+// A JavaScript array of strings.
+std::string scriptArray(const std::vector<std::string>& items) {
+  std::string text = "[";
+  for (size_t i = 0; i < items.size(); ++i) text += (i ? ", \"" : "\"") + escapeJavaScriptString(items[i]) + "\"";
+  return text + "]";
+}
+
+// The font settings of the configuration, each entry led by ", ".
+std::string fontSettings(const RuffleFonts& fonts) {
+  if (fonts.sources.empty()) return {};
+  std::string defaults;
+  for (const auto& [name, families] : {std::pair{"sans", &fonts.sans}, std::pair{"serif", &fonts.serif},
+                                       std::pair{"typewriter", &fonts.typewriter}})
+    if (!families->empty()) defaults += std::string(defaults.empty() ? "" : ", ") + name + ": " + scriptArray(*families);
+  return ", fontSources: " + scriptArray(fonts.sources) + ", defaultFonts: {" + defaults + "}";
+}
+
 // Ruffle reads its configuration when its script runs, so the configuration comes first. Its
-// files are fetched from publicPath, next to the page: nothing comes from the network.
+// files and the font movies are fetched from folders next to the page: nothing comes from the
+// network.
 std::vector<std::string> ruffleScriptLines(const RuffleLocation& ruffle) {
   if (ruffle.folder.empty()) return {};
   const std::string folder = escapeJavaScriptString(ruffle.folder);
@@ -28,7 +46,7 @@ std::vector<std::string> ruffleScriptLines(const RuffleLocation& ruffle) {
       "  window.RufflePlayer = window.RufflePlayer || {};",
       "  window.RufflePlayer.config = {publicPath: \"" + folder +
           "\", autoplay: \"on\", unmuteOverlay: \"hidden\", splashScreen: false, warnOnUnsupportedContent: false, "
-          "contextMenu: \"rightClickOnly\", letterbox: \"on\"};",
+          "contextMenu: \"rightClickOnly\", letterbox: \"on\"" + fontSettings(ruffle.fonts) + "};",
       "</script>",
       "<script type=\"text/javascript\" src=\"" + escapeHtml(ruffle.folder) + "ruffle.js\"></script>",
   };

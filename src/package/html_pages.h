@@ -10,8 +10,17 @@ namespace movelle::package {
 
 // Where the page finds the Ruffle player (the Flash stand-in the pages load with a local script
 // tag), relative to the page: "ruffle/" or "../ruffle/". Empty writes the page without it.
+// The fonts Ruffle draws device-font text with: font movies fetched from `sources` (URLs
+// relative to the page), and the families it uses for "_sans", "_serif", "_typewriter" and for
+// any font it has no movie of. Empty writes no font settings.
+struct RuffleFonts {
+  std::vector<std::string> sources;
+  std::vector<std::string> sans, serif, typewriter;
+};
+
 struct RuffleLocation {
   std::string folder;
+  RuffleFonts fonts = {}; // none: the page names no font movies
 };
 
 // The project index page ("index.html" of the output folder), built in three steps over one run.

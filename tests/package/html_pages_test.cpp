@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -141,8 +142,28 @@ TEST(PlayerPage, WebAndMailFormsWithAndWithoutRuffle) {
       {false, "../ruffle/", std::string(kPlayerHead) + kRuffleLines + kPlayerBodyStart + kFlashObject + kPlayerEnd},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(joinPageLines(playerPageLines("Lesson 1.ppt", c.email, RuffleLocation{c.ruffleFolder})), crlf(c.expected))
+    EXPECT_EQ(joinPageLines(playerPageLines("Lesson 1.ppt", c.email, RuffleLocation{c.ruffleFolder, {}})), crlf(c.expected))
         << "email " << c.email << " ruffle " << c.ruffleFolder;
+}
+
+// The font movies are named by URLs relative to the page, so nothing is fetched from elsewhere;
+// names are escaped as script strings.
+TEST(PlayerPage, RuffleConfigurationNamesTheFontMoviesAndDefaultFamilies) {
+  RuffleLocation ruffle{"ruffle/", {}};
+  ruffle.fonts.sources = {"fonts/Arial.swf", "fonts/Arial-Bold.swf", "fonts/x\"</script>.swf"};
+  ruffle.fonts.sans = {"Arial"};
+  ruffle.fonts.serif = {"Times New Roman"};
+  ruffle.fonts.typewriter = {"Courier New"};
+  const auto lines = playerPageLines("Lesson 1.ppt", false, ruffle);
+  const std::string expected =
+      "  window.RufflePlayer.config = {publicPath: \"ruffle/\", autoplay: \"on\", unmuteOverlay: \"hidden\", "
+      "splashScreen: false, warnOnUnsupportedContent: false, contextMenu: \"rightClickOnly\", letterbox: \"on\", "
+      "fontSources: [\"fonts/Arial.swf\", \"fonts/Arial-Bold.swf\", \"fonts/x\\u0022\\u003C/script\\u003E.swf\"], "
+      "defaultFonts: {sans: [\"Arial\"], serif: [\"Times New Roman\"], typewriter: [\"Courier New\"]}};";
+  EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << joinPageLines(lines);
+  // Without font movies the configuration has no font settings.
+  const auto plain = joinPageLines(playerPageLines("Lesson 1.ppt", false, RuffleLocation{"ruffle/", {}}));
+  EXPECT_EQ(plain.find("fontSources"), std::string::npos);
 }
 
 TEST(PresentationIndexPage, PopUpForm) {
