@@ -38,6 +38,8 @@ struct TConversionSettings {
   bool DelayBetweenSlides = false;
   bool ShowLogo = true;
   bool SinglePresentation = true;
+  // Converted text carries the outlines of its characters instead of naming device fonts.
+  bool EmbedFonts = false;
   std::filesystem::path AppFolder;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/conversion_options.h"
 
+#include "engine/text_fonts.h"
 #include "platform/options_store.h"
 
 namespace movelle::engine {
@@ -20,6 +21,7 @@ void ReadConvertOptions(const platform::TOptionsStore& store, TConversionSetting
   settings.AdvanceByUser = store.readBool("CtrlByUser");
   settings.TriggerByMouse = store.readBool("ByMouse");
   settings.AdvancedMode = store.readInt("ConvertModel") == 0;
+  settings.EmbedFonts = TextFontOptionsFrom(store, false).EmbedFonts;
 }
 
 } // namespace movelle::engine

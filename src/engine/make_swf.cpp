@@ -7,6 +7,7 @@
 #include "engine/rotated_placement.h"
 #include "engine/slide_actions.h"
 #include "engine/slide_timing.h"
+#include "engine/text_conversion.h"
 #include "platform/automation_application.h"
 #include "platform/automation_enums.h"
 #include "pptfile/master.h"
@@ -67,7 +68,10 @@ void removeQuietly(const std::filesystem::path& path) {
 } // namespace
 
 TMakeSwf::TMakeSwf(TConversionContext& context, const TPictureExporter& exporter)
-    : context_(context), exporter_(exporter) {}
+    : context_(context), exporter_(exporter),
+      text_(std::make_unique<TTextConverter>(
+          context, TTextFontOptions{.EmbedFonts = context.Settings.EmbedFonts,
+                                    .ReplaceMissingFonts = context.Generation == TGeneration::PowerPoint2003})) {}
 
 TMakeSwf::~TMakeSwf() = default;
 
@@ -257,7 +261,12 @@ std::unique_ptr<TMFShape> TMakeSwf::ConvertShape(automation::Shape& shape, uint1
   case automation::shape_type::kCallout:
   case automation::shape_type::kChart:
   case automation::shape_type::kFreeform:
-    convertPicture(shape, *record, page, shape.Connector());
+    if (shape.Connector()) convertPicture(shape, *record, page, {.WholeSlide = true});
+    else if (!convertTextShape(shape, *record, page)) convertPicture(shape, *record, page);
+    break;
+  case automation::shape_type::kPlaceholder:
+  case automation::shape_type::kTextBox:
+    if (!convertTextShape(shape, *record, page)) convertPicture(shape, *record, page);
     break;
   case automation::shape_type::kLinkedOleObject:
     convertLinkedObject(shape, *record, page);
@@ -273,15 +282,15 @@ std::unique_ptr<TMFShape> TMakeSwf::ConvertShape(automation::Shape& shape, uint1
     break;
   }
   default:
-    // Text boxes and placeholders with text are drawn with their text until the text of
-    // shapes is rebuilt as movie text.
-    convertPicture(shape, *record, page, false);
+    convertPicture(shape, *record, page);
     break;
   }
   return record;
 }
 
-void TMakeSwf::convertPicture(automation::Shape& shape, TMFShape& record, pptfile::TSlide* page, bool wholeSlide) {
+void TMakeSwf::convertPicture(automation::Shape& shape, TMFShape& record, pptfile::TSlide* page,
+                              const TPictureRequest& what) {
+  const bool wholeSlide = what.WholeSlide;
   TFlashMovie& movie = *record.Movie;
   pptfile::TShape* model = nullptr;
   if (page) {
@@ -296,6 +305,7 @@ void TMakeSwf::convertPicture(automation::Shape& shape, TMFShape& record, pptfil
     request.Height = int(movie.Height());
   } else {
     variant.WithoutRotation = record.Rotation != 0;
+    variant.WithoutText = what.WithoutText;
     variant.OpaqueFill = transparency > 0 && record.Rotation == 0;
   }
   const TExportedShape exported = exporter_.ExportShape(shape, model, request, variant);
@@ -335,6 +345,28 @@ void TMakeSwf::convertPicture(automation::Shape& shape, TMFShape& record, pptfil
   }
 }
 
+bool TMakeSwf::convertTextShape(automation::Shape& shape, TMFShape& record, pptfile::TSlide* page) {
+  // A turned shape keeps the picture with its text drawn in: text sprites stand upright.
+  if (record.Rotation != 0 || !shape.HasTextFrame() || !shape.TextFrame().HasText()) return false;
+  TFlashMovie& movie = *record.Movie;
+  TTextRange text;
+  try {
+    text = text_->ConvertText(shape, movie, shape.Left(), shape.Top(), TTextDecomposition::LinesAndRuns);
+  } catch (const std::exception& e) {
+    // The text is never lost: the picture draws it.
+    context_.Log.Error("MakeSwf.ConvertText", "Shape " + num(record.Id) + ": text kept in the picture, " + e.what());
+    return false;
+  }
+  if (text.Empty()) return false;
+
+  // The body without its text; the text stands at its offset from the body's corner.
+  convertPicture(shape, record, page, {.WithoutText = true});
+  record.Visual = &CombineBodyAndText(movie, record.Visual, text, float(record.X), float(record.Y));
+  record.Kind = TMFShapeKind::Text;
+  record.HasText = true;
+  return true;
+}
+
 swf::TFlashButton* TMakeSwf::linkButtonOf(const automation::Shape& shape, TFlashMovie& movie,
                                           swf::TFlashVisualObject& visual) {
   automation::ActionSettingsInfo actions;
@@ -356,7 +388,7 @@ void TMakeSwf::convertLinkedObject(automation::Shape& shape, TMFShape& record, p
       return; // not linked: nothing to show
     }
     if (source.empty()) return;
-    convertPicture(shape, record, page, false);
+    convertPicture(shape, record, page);
     TFlashMovie& movie = *record.Movie;
     auto& button = movie.AddButton(false, true);
     const std::string target = pptfile::utf16ToUtf8(source);

@@ -26,6 +26,13 @@ class TSlide;
 namespace movelle::engine {
 
 class TPictureExporter;
+class TTextConverter;
+
+// Which picture of a shape the slide builder asks for.
+struct TPictureRequest {
+  bool WholeSlide = false;  // the shape alone on a helper slide, drawn at the slide's size
+  bool WithoutText = false; // the body only, its text rebuilt as movie text
+};
 
 class TMakeSwf {
 public:
@@ -61,7 +68,11 @@ private:
   void addBackground();
   void placeStatic(TMFShape& shape);
   void placeVisual(swf::TFlashMovie& movie, TMFShape& shape);
-  void convertPicture(platform::automation::Shape& shape, TMFShape& record, pptfile::TSlide* page, bool wholeSlide);
+  void convertPicture(platform::automation::Shape& shape, TMFShape& record, pptfile::TSlide* page,
+                      const TPictureRequest& what = {});
+  // The shape's body as a picture with its text rebuilt as movie text over it; false (nothing
+  // added) when the shape is turned or has no text, or its text cannot be rebuilt (logged).
+  bool convertTextShape(platform::automation::Shape& shape, TMFShape& record, pptfile::TSlide* page);
   // The link button of a shape whose click action links somewhere, showing `visual`; else null.
   swf::TFlashButton* linkButtonOf(const platform::automation::Shape& shape, swf::TFlashMovie& movie,
                                   swf::TFlashVisualObject& visual);
@@ -73,6 +84,8 @@ private:
 
   TConversionContext& context_;
   const TPictureExporter& exporter_;
+  // Made with the options of the conversion that creates the builder (EmbedFonts).
+  std::unique_ptr<TTextConverter> text_;
   std::unique_ptr<swf::TFlashMovie> movie_;
   TMFShapes staticShapes_;
   TMFShapes animatedShapes_;

@@ -34,6 +34,7 @@ TEST_F(ConversionOptions, AnEmptyStoreGivesTheDefaults) {
   EXPECT_FALSE(settings.DelayBetweenSlides);
   EXPECT_FALSE(settings.AdvanceByUser);
   EXPECT_FALSE(settings.TriggerByMouse);
+  EXPECT_FALSE(settings.EmbedFonts);
 }
 
 TEST_F(ConversionOptions, SlideFpsSelectsTheFrameRate) {
@@ -52,8 +53,10 @@ TEST_F(ConversionOptions, StoredFlagsAndModeReachTheSettings) {
   store().write("CtrlByUser", true, OptionType::Boolean);
   store().write("ByMouse", true, OptionType::Boolean);
   store().write("ConvertModel", 1, OptionType::Integer);
+  store().write("EmbedFonts", true, OptionType::Boolean);
   TConversionSettings settings;
   ReadConvertOptions(store(), settings);
+  EXPECT_TRUE(settings.EmbedFonts);
   EXPECT_TRUE(settings.DelayBetweenSlides);
   EXPECT_TRUE(settings.AdvanceByUser);
   EXPECT_TRUE(settings.TriggerByMouse);
