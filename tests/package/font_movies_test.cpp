@@ -235,22 +235,27 @@ double expectedInkWidth(swf::GlyphSource& source, const std::u16string& text, do
 
 TEST_F(PresentationFolder, RuffleDrawsDeviceFontTextInTheStandInAtItsWidthAndStyle) {
   if (auto reason = test::RuffleUnavailableReason()) GTEST_SKIP() << *reason;
-  const std::vector<DeviceFontFace> faces{{"Arial", false, false}, {"Arial", true, false}};
+  const std::vector<DeviceFontFace> faces{
+      {"Arial", false, false}, {"Arial", true, false}, {"Times New Roman", false, true}, {"Calibri", true, false}};
   std::vector<std::unique_ptr<platform::SystemFontReader>> sources;
-  for (const auto& face : faces) {
+  for (const auto& face : {faces[0], faces[1]}) {
     sources.push_back(standIn(face, "Liberation Sans"));
     if (!sources.back()) GTEST_SKIP() << "Liberation Sans is not installed (fonts-liberation2)";
   }
   const std::u16string text = u"Hamburgefonstiv";
-  // The movie's folder holds fonts/, which the browser check hands to Ruffle.
-  const fs::path movie = folder / "device_text.swf";
+  // The movie's folder holds fonts/, which the browser check hands to Ruffle. It stays in the
+  // build folder to be looked at (and played without the fonts to compare).
+  const fs::path check = fs::path(MOVELLE_BINARY_DIR) / "font_movies_check";
+  fs::remove_all(check);
+  fs::create_directories(check);
+  const fs::path movie = check / "device_text.swf";
   writeDeviceTextMovie(movie, faces, text);
   DeviceFontUse use;
   collectDeviceFonts(movie, use);
-  writeFontMovies(use, folder / "fonts", "fonts/");
+  writeFontMovies(use, check / "fonts", "fonts/");
   test::RuffleRequest request;
   request.swf = movie.string();
-  request.screenshot = (folder / "device_text.png").string();
+  request.screenshot = (check / "device_text.png").string();
   request.frames = 2;
   const auto run = test::PlayInRuffle(request);
   ASSERT_TRUE(run.loaded) << run.json;
@@ -259,6 +264,10 @@ TEST_F(PresentationFolder, RuffleDrawsDeviceFontTextInTheStandInAtItsWidthAndSty
   std::vector<int> widths;
   for (size_t i = 0; i < faces.size(); ++i) {
     const int top = 60 * static_cast<int>(i);
+    if (i >= sources.size()) { // the other faces: drawn at all
+      EXPECT_TRUE(inkWidth(screenshot, top, top + 56).has_value()) << fontMovieFileName(faces[i]);
+      continue;
+    }
     const auto width = inkWidth(screenshot, top, top + 56);
     ASSERT_TRUE(width.has_value()) << "no text drawn in row " << i << "\n" << run.json;
     // The anti-aliased edge columns fall under the ink threshold: up to a few pixels less.
