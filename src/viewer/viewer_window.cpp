@@ -1,7 +1,7 @@
 #include "viewer/viewer_window.h"
 
-#include "package/html_pages.h"
 #include "package/ruffle_files.h"
+#include "package/viewer_files.h"
 #include "platform/app_folders.h"
 #include "platform/default_browser.h"
 
@@ -42,8 +42,9 @@ void ViewerWindow::ensureServer() {
     const fs::path folder = fs::path(pages_.path().toStdString()) / presentation.folder;
     fs::create_directories(folder);
     std::ofstream page(folder / "player.html", std::ios::binary);
-    page << package::joinPageLines(
-        package::playerPageLines(presentation.fileName, false, package::RuffleLocation{"/ruffle/"}));
+    package::RuffleLocation mounted; // Ruffle is served at /ruffle/ (below)
+    mounted.folder = "/ruffle/";
+    page << package::joinPageLines(package::viewerPlayerPageLines(presentation.fileName, mounted));
   }
   if (auto ruffle = package::findRuffleFolder(platform::TApp())) mounts.push_back({"/ruffle/", *ruffle});
   mounts.push_back({"/", pages_.path().toStdString()});
