@@ -4,6 +4,7 @@
 #include "cli/terminal_progress.h"
 
 #include "package/engine_presentation_converter.h"
+#include "package/mail_sender.h"
 #include "package/output_assembly.h"
 #include "package/output_options.h"
 #include "package/project.h"
@@ -27,7 +28,8 @@ const std::map<std::string, package::OutputType> kOutputTypes = {{"web", package
                                                                  {"exe", package::OutputType::Exe},
                                                                  {"cd", package::OutputType::Cd}};
 const std::map<std::string, package::LmsVersion> kLmsVersions = {{"scorm12", package::LmsVersion::Scorm12},
-                                                                 {"scorm2004", package::LmsVersion::Scorm2004}};
+                                                                 {"scorm2004", package::LmsVersion::Scorm2004},
+                                                                 {"aicc", package::LmsVersion::Aicc}};
 
 template <typename Value>
 Value choice(const std::map<std::string, Value>& table, const std::string& option, const std::string& given) {
@@ -57,6 +59,17 @@ ProjectToConvert projectOf(const std::vector<std::string>& files) {
   return {"Temp", files};
 }
 
+// The e-mail output: a new mail in the user's mail client with the archive attached. Without a
+// mail client the archive stays where it was printed, and the user is told to attach it.
+void offerMail(Context& context, const std::filesystem::path& archive) {
+  try {
+    package::sendMail(package::outputMail(archive));
+    context.out << "A new mail with the archive attached is open in the mail client.\n";
+  } catch (const package::MailError& e) {
+    context.err << "movelle convert: " << e.what() << "; attach " << archive.string() << " to a mail yourself\n";
+  }
+}
+
 void printHowToOpen(std::ostream& out, const package::OutputResult& result, package::OutputType type) {
   out << "Output folder: " << result.outputFolder.string() << "\n";
   if (result.mailArchive) out << "E-mail archive: " << result.mailArchive->string() << "\n";
@@ -73,6 +86,7 @@ int run(Context& context) {
   const auto outputType = context.args.value("--output-type");
   const auto lms = context.args.value("--lms");
   const auto mode = context.args.value("--mode");
+  const bool noMail = context.args.flag("--no-mail");
   const auto files = context.args.positionals();
   if (files.empty()) throw UsageError("give a project file (.qvp) or presentation files");
   if (mode && *mode != "advanced" && *mode != "normal") throw UsageError("--mode must be advanced or normal");
@@ -140,6 +154,7 @@ int run(Context& context) {
   if (result.status != shownStatus) context.out << result.status << "\n";
   if (result.found == 0) return kExitFailure;
   printHowToOpen(context.out, result, request.options.outputType);
+  if (result.mailArchive && !noMail) offerMail(context, *result.mailArchive);
   const bool allConverted = result.converted == static_cast<int>(request.presentations.size());
   return allConverted && result.status == package::kStatusComplete ? kExitOk : kExitFailure;
 }
@@ -149,9 +164,10 @@ int run(Context& context) {
 MOVELLE_REGISTER_COMMAND(Command{
     "convert",
     "convert PROJECT.qvp | FILE.ppt... [-o OUTPUT_FOLDER] [--output-type web|lms|email|exe|cd] "
-    "[--lms scorm12|scorm2004] [--mode advanced|normal] [--settings S]",
+    "[--lms scorm12|scorm2004|aicc] [--mode advanced|normal] [--no-mail] [--settings S]",
     "Converts a project, or presentation files as the project \"Temp\", into the chosen output (web pages, LMS "
-    "packages, e-mail archive, viewer or CD folder); options not given come from the settings; Ctrl-C cancels.",
+    "packages, e-mail archive, viewer or CD folder); the e-mail archive is attached to a new mail in the mail "
+    "client unless --no-mail is given; options not given come from the settings; Ctrl-C cancels.",
     run, /*needsGui=*/true});
 
 } // namespace movelle::cli

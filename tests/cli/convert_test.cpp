@@ -56,7 +56,9 @@ TEST_F(ConvertCliTest, EachOutputTypeGivesItsFolderLayout) {
       {"lms", {"--lms", "scorm12"}, {"basic_test_ppt_file.zip", "with_textbox.zip",
                                      "basic_test_ppt_file/imsmanifest.xml", "with_textbox/data/Slide1.swf"}},
       {"lms", {"--lms", "scorm2004"}, {"basic_test_ppt_file.zip", "basic_test_ppt_file/imsmanifest.xml"}},
-      {"email", {}, {"deck.zip", "index.html", "basic_test_ppt_file/player.html", "with_textbox/data/Slide1.swf"}},
+      {"lms", {"--lms", "aicc"}, {"basic_test_ppt_file.zip", "basic_test_ppt_file/basic_test_ppt_file.au",
+                                  "basic_test_ppt_file/basic_test_ppt_file.crs", "basic_test_ppt_file/lms/AICCFunctions.js"}},
+      {"email", {"--no-mail"}, {"deck.zip", "index.html", "basic_test_ppt_file/player.html", "with_textbox/data/Slide1.swf"}},
       {"exe", {}, {"Data.dat", "basic_test_ppt_file/swfs.xml", "with_textbox/data/Slide1.swf"}},
       {"cd", {}, {"Data.dat", "autorun.inf", "basic_test_ppt_file/data/Slide1.swf"}},
   };
@@ -74,6 +76,44 @@ TEST_F(ConvertCliTest, EachOutputTypeGivesItsFolderLayout) {
     EXPECT_NE(result.out.find("Conversion is complete!"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("movelle serve " + (output / "deck").string()), std::string::npos) << result.out;
     for (const std::string& file : c.files) EXPECT_TRUE(fs::is_regular_file(output / "deck" / file)) << file;
+  }
+}
+
+// The e-mail output hands its archive to xdg-email; here a stand-in first on PATH records its
+// arguments and answers as a set-up mail client (0) or as none (3, "operation impossible").
+TEST_F(ConvertCliTest, EmailOutputOpensAMailWithTheArchiveOrSaysThereIsNoMailClient) {
+  const fs::path bin = folder / "bin";
+  fs::create_directories(bin);
+  const fs::path record = folder / "mail-args.txt";
+  struct Case {
+    int status = 0;            // what the stand-in answers
+    const char* expectedOut;   // in stdout
+    const char* expectedErr;   // in stderr
+  };
+  const Case cases[] = {
+      {0, "A new mail with the archive attached is open in the mail client.", ""},
+      {3, "E-mail archive: ", "no mail client is set up: xdg-email could not open a new mail (status 3)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    fs::remove(record);
+    std::ofstream(bin / "xdg-email") << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '" << record.string()
+                                     << "'; done\nexit " << c.status << "\n";
+    fs::permissions(bin / "xdg-email", fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    const auto result = runCli(convert({kFirst, "--output-type", "email"}), 120000,
+                               {"PATH=" + bin.string() + ":" + (path ? path : "/usr/bin:/bin")});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const fs::path archive = output / "Temp" / "TessalyPro.zip";
+    EXPECT_TRUE(fs::is_regular_file(archive));
+    EXPECT_NE(result.out.find("E-mail archive: " + archive.string()), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(c.expectedOut), std::string::npos) << result.out;
+    EXPECT_NE(result.err.find(c.expectedErr), std::string::npos) << result.err;
+    if (c.status != 0) EXPECT_NE(result.err.find("attach " + archive.string() + " to a mail yourself"), std::string::npos);
+    std::ifstream in(record);
+    const std::string args((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(args.find("--attach\n" + archive.string() + "\n"), std::string::npos) << args;
+    EXPECT_NE(args.find("--subject\nTessalyPro\n"), std::string::npos) << args;
   }
 }
 

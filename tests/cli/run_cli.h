@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <string>
@@ -15,8 +16,18 @@ struct CliResult {
   std::string err;
 };
 
-inline CliResult runCli(const std::vector<std::string>& args, int timeoutMs = 120000) {
+// `environment` entries ("NAME=VALUE") are set for the program on top of the test's own.
+inline CliResult runCli(const std::vector<std::string>& args, int timeoutMs = 120000,
+                        const std::vector<std::string>& environment = {}) {
   QProcess process;
+  if (!environment.empty()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto& entry : environment) {
+      const auto equals = entry.find('=');
+      env.insert(QString::fromStdString(entry.substr(0, equals)), QString::fromStdString(entry.substr(equals + 1)));
+    }
+    process.setProcessEnvironment(env);
+  }
   QStringList qargs;
   for (const auto& a : args) qargs << QString::fromStdString(a);
   process.start(QStringLiteral(MOVELLE_CLI_PATH), qargs);

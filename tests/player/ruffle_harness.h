@@ -1,5 +1,6 @@
-// Runs tests/player/play_swf.mjs (Ruffle in headless Chromium) from a GoogleTest test and reads
-// its JSON report. Tests call RuffleUnavailableReason() first and skip when it gives a reason.
+// Runs tests/player/play_swf.mjs (Ruffle in headless Chromium) or page_walk.mjs (served pages)
+// from a GoogleTest test and reads its JSON report. Tests call RuffleUnavailableReason() first
+// and skip when it gives a reason.
 #pragma once
 
 #include <array>
@@ -28,8 +29,13 @@ struct RuffleStep {
   static RuffleStep Wait(int ms) { return {"--wait", std::to_string(ms)}; }
   static RuffleStep Key(std::string key) { return {"--key", std::move(key)}; }
   static RuffleStep Snap(std::string png) { return {"--snap", std::move(png)}; }
-  // Waits (up to 30 s) until the movie traces this line (after the line the last Until found).
+  // Waits (up to 60 s) until the movie traces this line (after the line the last Until found).
   static RuffleStep Until(std::string trace) { return {"--until", std::move(trace)}; }
+  // Page walks only: follow the link with this text (into the window it opens); measure an area.
+  static RuffleStep Follow(std::string text) { return {"--follow", std::move(text)}; }
+  static RuffleStep Region(int x, int y, int w, int h) {
+    return {"--region", std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," + std::to_string(h)};
+  }
 };
 
 struct RuffleRegion {
@@ -101,6 +107,25 @@ inline std::vector<std::string> readStringArray(const std::string& json, const s
   return values;
 }
 
+// Runs a report script; its output (the JSON report) goes to `report`. The exit status, or -1.
+inline int runForReport(const std::string& command, std::string& report) {
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return -1;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) report.append(buffer, n);
+  const int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The "ink" figures of the report's regions, in order.
+inline std::vector<int> readInk(const std::string& json) {
+  std::vector<int> ink;
+  for (size_t at = json.find("\"ink\": "); at != std::string::npos; at = json.find("\"ink\": ", at + 1))
+    ink.push_back(std::atoi(json.c_str() + at + 7));
+  return ink;
+}
+
 } // namespace detail
 
 inline RuffleRun PlayInRuffle(const RuffleRequest& request) {
@@ -117,13 +142,7 @@ inline RuffleRun PlayInRuffle(const RuffleRequest& request) {
     command += " --region " + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) + "," +
                std::to_string(r.h);
   RuffleRun run;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.json.append(buffer, n);
-  int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.exitCode = detail::runForReport(command, run.json);
   run.loaded = run.json.find("\"loaded\": true") != std::string::npos;
   run.trace = detail::readStringArray(run.json, "trace");
   run.warnings = detail::readStringArray(run.json, "warnings");
@@ -143,9 +162,31 @@ inline RuffleRun PlayInRuffle(const RuffleRequest& request) {
     }
     run.probes.push_back(rgba);
   }
-  for (size_t at = run.json.find("\"ink\": "); at != std::string::npos; at = run.json.find("\"ink\": ", at + 1))
-    run.regionInk.push_back(std::atoi(run.json.c_str() + at + 7));
+  run.regionInk = detail::readInk(run.json);
   return run;
+}
+
+// A walk through served pages (page_walk.mjs): the steps use the options of that script.
+struct PageWalk {
+  int exitCode = -1;
+  std::vector<std::string> pages, trace, warnings, errors, failedRequests;
+  std::vector<int> regionInk; // per --region step, in order
+  std::string json;
+};
+
+inline PageWalk WalkPages(const std::string& url, const std::vector<RuffleStep>& steps) {
+  std::string command =
+      "node " + detail::shellQuote((playerFolder() / "page_walk.mjs").string()) + " --url " + detail::shellQuote(url);
+  for (const auto& step : steps) command += " " + step.option + " " + detail::shellQuote(step.value);
+  PageWalk walk;
+  walk.exitCode = detail::runForReport(command, walk.json);
+  walk.pages = detail::readStringArray(walk.json, "pages");
+  walk.trace = detail::readStringArray(walk.json, "trace");
+  walk.warnings = detail::readStringArray(walk.json, "warnings");
+  walk.errors = detail::readStringArray(walk.json, "errors");
+  walk.failedRequests = detail::readStringArray(walk.json, "failedRequests");
+  walk.regionInk = detail::readInk(walk.json);
+  return walk;
 }
 
 } // namespace movelle::test
