@@ -109,7 +109,9 @@ TEST_F(ConvertCliTest, EmailOutputOpensAMailWithTheArchiveOrSaysThereIsNoMailCli
     EXPECT_NE(result.out.find("E-mail archive: " + archive.string()), std::string::npos) << result.out;
     EXPECT_NE(result.out.find(c.expectedOut), std::string::npos) << result.out;
     EXPECT_NE(result.err.find(c.expectedErr), std::string::npos) << result.err;
-    if (c.status != 0) EXPECT_NE(result.err.find("attach " + archive.string() + " to a mail yourself"), std::string::npos);
+    if (c.status != 0) {
+      EXPECT_NE(result.err.find("attach " + archive.string() + " to a mail yourself"), std::string::npos);
+    }
     std::ifstream in(record);
     const std::string args((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(args.find("--attach\n" + archive.string() + "\n"), std::string::npos) << args;
