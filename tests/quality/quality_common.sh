@@ -1,4 +1,6 @@
 # Shared parts of the rendering comparisons in this folder; sourced, not run.
+#   quality_arguments BUILD_DIR FILE...  sets movelle and files (the defaults when none are given),
+#                                    checks the tools, makes the work folder (removed at exit) and KEEP
 #   quality_require_tools            installs LibreOffice, poppler and ImageMagick when missing
 #   quality_files                    the default presentations (names in ../shared/corpus/ppt)
 #   quality_libreoffice_pages F DIR  LibreOffice's pictures of F as DIR/page-<N>.png (cached)
@@ -22,6 +24,22 @@ quality_require_tools() {
   for tool in soffice pdftoppm compare convert identify; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 2; }
   done
+}
+
+# The command line of the comparisons: [BUILD_DIR] [FILE.ppt ...]; KEEP=DIR keeps the pictures.
+quality_arguments() {
+  local build=${1:-build}
+  shift || true
+  movelle="$build/bin/movelle"
+  [ -x "$movelle" ] || { echo "no $movelle: build the movelle target first" >&2; exit 2; }
+  quality_require_tools
+  files=("$@")
+  [ ${#files[@]} -gt 0 ] || files=("${quality_files[@]}")
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  keep=${KEEP:-}
+  [ -n "$keep" ] && mkdir -p "$keep"
+  return 0
 }
 
 quality_files=(

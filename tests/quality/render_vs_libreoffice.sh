@@ -13,19 +13,7 @@ set -euo pipefail
 
 cd "$(dirname "$0")/../.."
 . tests/quality/quality_common.sh
-build=${1:-build}
-shift || true
-movelle="$build/bin/movelle"
-[ -x "$movelle" ] || { echo "no $movelle: build the movelle target first" >&2; exit 2; }
-quality_require_tools
-
-files=("$@")
-[ ${#files[@]} -gt 0 ] || files=("${quality_files[@]}")
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-keep=${KEEP:-}
-[ -n "$keep" ] && mkdir -p "$keep"
+quality_arguments "$@"
 
 printf '%-44s %6s %10s\n' "file" "slide" "similarity"
 for name in "${files[@]}"; do

@@ -15,22 +15,10 @@ set -euo pipefail
 
 cd "$(dirname "$0")/../.."
 . tests/quality/quality_common.sh
-build=${1:-build}
-shift || true
-movelle="$build/bin/movelle"
-[ -x "$movelle" ] || { echo "no $movelle: build the movelle target first" >&2; exit 2; }
-quality_require_tools
+quality_arguments "$@"
 for tool in node jq; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/setup.sh --deps)" >&2; exit 2; }
 done
-
-files=("$@")
-[ ${#files[@]} -gt 0 ] || files=("${quality_files[@]}")
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-keep=${KEEP:-}
-[ -n "$keep" ] && mkdir -p "$keep"
 
 printf '%-44s %6s %12s %12s %12s\n' "file" "slide" "ruffle-vs-lo" "ruffle-vs-ours" "ours-vs-lo"
 for name in "${files[@]}"; do
