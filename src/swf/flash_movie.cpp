@@ -1,6 +1,7 @@
 #include "swf/flash_movie.h"
 
 #include "swf/bit_writer.h"
+#include "swf/definition_order.h"
 #include "swf/password_hash.h"
 #include "swf/swf_error.h"
 #include "swf/tag_codec.h"
@@ -115,12 +116,14 @@ std::vector<uint8_t> TFlashMovie::MakeStream() {
   for (const auto& tag : head) WriteTag(w, tag, context);
   uint32_t frames = 0;
   bool lastIsEnd = false;
+  std::vector<std::vector<TSWFTag>> objectTags(objects.size());
   for (size_t i = 0; i < objects.size(); ++i) {
     if (OnProgress)
       OnProgress(static_cast<int>(std::lround(100.0 * (i + 1) / objects.size())), ProgressKind::EncodingObjects);
-    std::vector<TSWFTag> tags;
-    emitObject(i, tags, version, FrameRate(), frames);
-    for (const auto& tag : tags) {
+    emitObject(i, objectTags[i], version, FrameRate(), frames);
+  }
+  for (size_t i : DefinitionsBeforeUse(objectTags)) {
+    for (const auto& tag : objectTags[i]) {
       WriteTag(w, tag, context);
       lastIsEnd = std::holds_alternative<TSWFEnd>(tag);
     }
