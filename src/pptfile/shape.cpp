@@ -182,6 +182,13 @@ void TShape::readProperties(const Records& records) {
   }
 }
 
+TDffPropSet TShape::ownTables(const Records& records) const {
+  TSvStream& s = stream();
+  TDffPropSet own = records.Fopt ? TDffPropSet::Read(s, *records.Fopt, nullptr) : TDffPropSet();
+  if (records.SecondaryFopt) own.ApplyTable(s, *records.SecondaryFopt);
+  return own;
+}
+
 void TShape::createFormats(const Records& records) {
   TSvStream& s = stream();
   const TDffPropSet& p = Properties;
@@ -195,28 +202,35 @@ void TShape::createFormats(const Records& records) {
   }
   if (TPictureFormat::Describes(p)) PictureFormat = TPictureFormat::Read(p, colors, &s);
 
-  // Fill: the tertiary table's fill booleans replace the primary ones when given. Shapes of
-  // some kinds are only filled when the file says so.
+  // Fill and line: what the shape's own tables give (the tertiary table's fill booleans replace
+  // the primary ones). The drawing group's defaults are not the shape's own: a placeholder takes
+  // what its own tables leave open from its master shape, and shapes of some kinds are filled or
+  // lined only when their own tables say so.
+  const TDffPropSet own = ownTables(records);
   std::optional<uint32_t> tertiaryFill;
   for (const auto& [id, value] : records.Tertiary)
     if (id == prop::kFillBooleans) tertiaryFill = static_cast<uint32_t>(value);
-  bool filledGiven, filled, useShapeAnchor;
+  bool filled, useShapeAnchor;
   if (tertiaryFill) {
-    filledGiven = (*tertiaryFill & TDffPropSet::UseMaskOfBit(prop::kBitFilled)) != 0;
+    ownFillGiven_ = (*tertiaryFill & TDffPropSet::UseMaskOfBit(prop::kBitFilled)) != 0;
     filled = (*tertiaryFill & TDffPropSet::ValueMaskOfBit(prop::kBitFilled)) != 0;
     useShapeAnchor = (*tertiaryFill & TDffPropSet::ValueMaskOfBit(prop::kBitFillUseShapeAnchor)) != 0;
   } else {
-    filledGiven = p.IsExplicit(prop::kBitFilled);
+    ownFillGiven_ = own.IsExplicit(prop::kBitFilled);
     filled = p.GetBool(prop::kBitFilled, false);
     useShapeAnchor = p.GetBool(prop::kBitFillUseShapeAnchor, false);
   }
-  if (!filledGiven && (notFilledUnlessExplicit(Kind) || IsOutlineShapeType(ShapeType))) filled = false;
+  const bool hasMasterShape = GetMasterShape() != nullptr;
+  if (!ownFillGiven_ && (hasMasterShape || notFilledUnlessExplicit(Kind) || IsOutlineShapeType(ShapeType)))
+    filled = false;
   // The geometry may forbid a fill or a line whatever the fill and line booleans say.
   FillAllowed = p.GetBool(prop::kBitFillOK, true);
   LineAllowed = p.GetBool(prop::kBitLineOK, true);
   if (filled && FillAllowed) FillFormat = TFillFormat::Read(p, colors, &s, true, useShapeAnchor);
 
-  const bool lined = p.GetBool(prop::kBitLine, false) && (p.IsExplicit(prop::kBitLine) || !noLineUnlessExplicit(Kind));
+  ownLineGiven_ = own.IsExplicit(prop::kBitLine);
+  const bool lined =
+      p.GetBool(prop::kBitLine, false) && (ownLineGiven_ || (!hasMasterShape && !noLineUnlessExplicit(Kind)));
   if (lined && LineAllowed) LineFormat = TLineFormat::Read(p, colors, &s);
   if (p.GetBool(prop::kBitShadow, false)) ShadowFormat = TShadowFormat::Read(p, colors);
   if (p.GetBool(prop::kBitThreeD, false))
@@ -279,15 +293,19 @@ const TShape* TShape::GetMasterShape() const {
   return masterShape_;
 }
 
-template <typename Format> const Format* TShape::inherited(std::optional<Format> TShape::*format) const {
+template <typename Format>
+const Format* TShape::inherited(std::optional<Format> TShape::*format, bool TShape::*given) const {
   const TShape* shape = this;
-  for (int i = 0; shape && i < kMaxMasterShapeChain; ++i, shape = shape->GetMasterShape())
+  for (int i = 0; shape && i < kMaxMasterShapeChain; ++i, shape = shape->GetMasterShape()) {
     if (shape->*format) return &*(shape->*format);
+    // A shape that turns the format off itself does not take its master shape's.
+    if (given && shape->*given) return nullptr;
+  }
   return nullptr;
 }
 
-const TFillFormat* TShape::Fill() const { return FillAllowed ? inherited(&TShape::FillFormat) : nullptr; }
-const TLineFormat* TShape::Line() const { return LineAllowed ? inherited(&TShape::LineFormat) : nullptr; }
+const TFillFormat* TShape::Fill() const { return FillAllowed ? inherited(&TShape::FillFormat, &TShape::ownFillGiven_) : nullptr; }
+const TLineFormat* TShape::Line() const { return LineAllowed ? inherited(&TShape::LineFormat, &TShape::ownLineGiven_) : nullptr; }
 const TShadowFormat* TShape::Shadow() const { return inherited(&TShape::ShadowFormat); }
 
 float TShape::LineWidth() const {

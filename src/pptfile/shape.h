@@ -144,13 +144,20 @@ private:
   void applyRotationAndFlips();
   TSvStream& stream() const;
   // A format of the shape, else of its master shape (and so on up the chain).
-  template <typename Format> const Format* inherited(std::optional<Format> TShape::*format) const;
+  // A shape whose own tables turn the format off (Given) stops the chain there.
+  template <typename Format>
+  const Format* inherited(std::optional<Format> TShape::*format, bool TShape::*given = nullptr) const;
+  // The properties of the shape's own tables alone, without the drawing group's defaults.
+  TDffPropSet ownTables(const Records& records) const;
 
   TSlide* slide_;
   TShapes* owner_;
   const TGroupShape* parentGroup_;
   mutable const TShape* masterShape_ = nullptr;
   mutable bool masterShapeResolved_ = false;
+  // Whether the shape's own tables set fFilled and fLine (with their use bits).
+  bool ownFillGiven_ = false;
+  bool ownLineGiven_ = false;
 };
 
 } // namespace movelle::pptfile

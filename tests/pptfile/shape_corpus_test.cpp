@@ -179,9 +179,9 @@ TEST(CorpusShapeFacts, SchemeColouredFillsResolveThroughTheScheme) {
     uint32_t storedColor;
     uint32_t rgb; // red in the low byte
   } cases[] = {
-      {"bug61881.ppt", 2, 52227, 0x08000004, 0xCC6633},
+      {"bug61881.ppt", 2, 52229, 0x08000004, 0xCC6633},
       {"bug61881.ppt", 10, 60421, 0x08000003, 0xFFFFCC},
-      {"60003.ppt", 0, 4098, 0x08000004, 0xBD814F},
+      {"customGeo.ppt", 22, 53250, 0x08000004, 0xBD814F},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shapeId);
@@ -191,6 +191,35 @@ TEST(CorpusShapeFacts, SchemeColouredFillsResolveThroughTheScheme) {
     ASSERT_NE(shape.Fill(), nullptr);
     EXPECT_EQ(shape.Fill()->ForeColor, c.rgb);
     EXPECT_EQ(p->Model().Slides().at(c.slideIndex)->ResolveColor(c.storedColor), c.rgb);
+  }
+}
+
+TEST(CorpusShapeFacts, FillAndLineComeFromTheShapeOrItsMasterShapeNotTheDrawingDefaults) {
+  // The drawing group's defaults of these files turn fFilled and fLine on; placeholders take
+  // what their own tables leave open from their master shapes, and pictures are filled or
+  // lined only when their own tables say so.
+  const struct {
+    const char* file;
+    size_t slideIndex;
+    uint32_t shapeId;
+    bool filled, lined;
+  } cases[] = {
+      {"60003.ppt", 0, 4098, false, false},     // subtitle placeholder; its master shape has neither
+      {"WithMaster.ppt", 0, 3074, false, false}, // centred title placeholder
+      {"WithMaster.ppt", 0, 3075, false, false}, // subtitle placeholder
+      {"42520.ppt", 1, 5122, false, false},     // picture frames
+      {"42520.ppt", 1, 5124, false, false},
+      {"customGeo.ppt", 27, 61442, false, false},
+      {"56260.ppt", 1, 7169, false, false},     // body placeholder over a textured master default
+      {"42520.ppt", 1, 5125, true, false},      // a rectangle filled on purpose
+      {"customGeo.ppt", 22, 53250, true, true}, // a title placeholder that turns both on itself
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " shape " + std::to_string(c.shapeId));
+    const auto p = open(c.file);
+    const TShape& shape = shapeOf(*p, c.slideIndex, c.shapeId);
+    EXPECT_EQ(shape.Fill() != nullptr, c.filled);
+    EXPECT_EQ(shape.Line() != nullptr, c.lined);
   }
 }
 

@@ -181,6 +181,22 @@ TEST(ShapeModel, AForbiddenFillIsNotTakenFromTheMasterShape) {
   EXPECT_EQ(title.Fill(), nullptr);
 }
 
+TEST(ShapeModel, APlaceholderThatTurnsFillAndLineOffDoesNotTakeTheMasterShapes) {
+  const Bytes masterTitle = shapeContainer({fsp(1, 3, 0xA00),
+                                            fopt({{prop::kFillBooleans, 0x00100010}, {prop::kLineBooleans, 0x00080008}}),
+                                            clientAnchor(0, 0, 800, 400), placeholderData(1)});
+  const Bytes slideTitle = shapeContainer(
+      {fsp(1, 2, 0xA20), fopt({{prop::kMasterShape, 3}, {prop::kFillBooleans, 0x00100000}, {prop::kLineBooleans, 0x00080000}}),
+       clientAnchor(80, 80, 880, 480), placeholderData(13)});
+  const auto p = buildPresentation({master(kMasterId, masterTitle)}, {slide(256, slideTitle)});
+  const TShape& title = onlyShape(*p);
+  ASSERT_NE(title.GetMasterShape(), nullptr);
+  EXPECT_NE(title.GetMasterShape()->Fill(), nullptr);
+  EXPECT_NE(title.GetMasterShape()->Line(), nullptr);
+  EXPECT_EQ(title.Fill(), nullptr);
+  EXPECT_EQ(title.Line(), nullptr);
+}
+
 TEST(ShapeModel, PlaceholdersTakeFormatsFromTheirMasterShape) {
   const Bytes masterTitle = shapeContainer({fsp(1, 3, 0xA00),
                                             fopt({{prop::kFillColor, 0x08000004}, {prop::kFillBooleans, 0x00100010}}),
