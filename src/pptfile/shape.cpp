@@ -223,6 +223,9 @@ void TShape::createFormats(const Records& records) {
   const bool hasMasterShape = GetMasterShape() != nullptr;
   if (!ownFillGiven_ && (hasMasterShape || notFilledUnlessExplicit(Kind) || IsOutlineShapeType(ShapeType)))
     filled = false;
+  // A page always shows a background: its shape is filled unless its own tables turn that off
+  // (the drawing group's defaults may say "not filled" for the shapes drawn on pages).
+  if (IsBackground && !ownFillGiven_) filled = true;
   // The geometry may forbid a fill or a line whatever the fill and line booleans say.
   FillAllowed = p.GetBool(prop::kBitFillOK, true);
   LineAllowed = p.GetBool(prop::kBitLineOK, true);

@@ -1,6 +1,7 @@
 // The shape model on the real presentations of the shared corpus: every file that loads gives
 // its slides, masters and notes pages with their shapes and formats, or a ReadError, never a
 // crash or hang (under the sanitizers); a few files are checked for what they hold.
+#include "pptfile/fill_format.h"
 #include "pptfile/group_shape.h"
 #include "pptfile/master.h"
 #include "pptfile/presentation.h"
@@ -221,6 +222,20 @@ TEST(CorpusShapeFacts, FillAndLineComeFromTheShapeOrItsMasterShapeNotTheDrawingD
     EXPECT_EQ(shape.Fill() != nullptr, c.filled);
     EXPECT_EQ(shape.Line() != nullptr, c.lined);
   }
+}
+
+TEST(CorpusShapeFacts, ATitleMastersBackgroundIsFilledThoughTheDrawingDefaultsSayNotFilled) {
+  // The first slide follows the title master, whose background shape leaves fFilled to the
+  // drawing group's defaults ("not filled"); a page always shows its background.
+  const auto p = open("bug58733_671884.ppt");
+  const TSlide& slide = *p->Model().Slides().at(0);
+  ASSERT_NE(slide.Master(), nullptr);
+  EXPECT_EQ(slide.Master()->SlideId, 2147483650u) << "the title master";
+  const TShape* background = slide.Master()->Background();
+  ASSERT_NE(background, nullptr);
+  ASSERT_NE(background->Fill(), nullptr);
+  EXPECT_EQ(background->Fill()->Type, TFillFormat::Gradient);
+  EXPECT_EQ(background->Fill()->ForeColor, 0x990000u) << "dark blue, red in the low byte";
 }
 
 } // namespace
