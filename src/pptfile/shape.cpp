@@ -202,23 +202,25 @@ void TShape::createFormats(const Records& records) {
   }
   if (TPictureFormat::Describes(p)) PictureFormat = TPictureFormat::Read(p, colors, &s);
 
-  // Fill and line: what the shape's own tables give (the tertiary table's fill booleans replace
+  // Fill and line: what the shape's own tables give (the tertiary table's fill booleans over
   // the primary ones). The drawing group's defaults are not the shape's own: a placeholder takes
   // what its own tables leave open from its master shape, and shapes of some kinds are filled or
   // lined only when their own tables say so.
   const TDffPropSet own = ownTables(records);
-  std::optional<uint32_t> tertiaryFill;
-  for (const auto& [id, value] : records.Tertiary)
-    if (id == prop::kFillBooleans) tertiaryFill = static_cast<uint32_t>(value);
-  bool filled, useShapeAnchor;
-  if (tertiaryFill) {
-    ownFillGiven_ = (*tertiaryFill & TDffPropSet::UseMaskOfBit(prop::kBitFilled)) != 0;
-    filled = (*tertiaryFill & TDffPropSet::ValueMaskOfBit(prop::kBitFilled)) != 0;
-    useShapeAnchor = (*tertiaryFill & TDffPropSet::ValueMaskOfBit(prop::kBitFillUseShapeAnchor)) != 0;
-  } else {
-    ownFillGiven_ = own.IsExplicit(prop::kBitFilled);
-    filled = p.GetBool(prop::kBitFilled, false);
-    useShapeAnchor = p.GetBool(prop::kBitFillUseShapeAnchor, false);
+  ownFillGiven_ = own.IsExplicit(prop::kBitFilled);
+  bool filled = p.GetBool(prop::kBitFilled, false);
+  bool useShapeAnchor = p.GetBool(prop::kBitFillUseShapeAnchor, false);
+  for (const auto& [id, stored] : records.Tertiary) {
+    if (id != prop::kFillBooleans) continue;
+    // The tertiary table's booleans change only the bits whose use bits they set.
+    const uint32_t value = static_cast<uint32_t>(stored);
+    const auto given = [value](uint32_t bitId) { return (value & TDffPropSet::UseMaskOfBit(bitId)) != 0; };
+    const auto bit = [value](uint32_t bitId) { return (value & TDffPropSet::ValueMaskOfBit(bitId)) != 0; };
+    if (given(prop::kBitFilled)) {
+      ownFillGiven_ = true;
+      filled = bit(prop::kBitFilled);
+    }
+    if (given(prop::kBitFillUseShapeAnchor)) useShapeAnchor = bit(prop::kBitFillUseShapeAnchor);
   }
   const bool hasMasterShape = GetMasterShape() != nullptr;
   if (!ownFillGiven_ && (hasMasterShape || notFilledUnlessExplicit(Kind) || IsOutlineShapeType(ShapeType)))

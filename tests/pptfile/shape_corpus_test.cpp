@@ -214,6 +214,7 @@ TEST(CorpusShapeFacts, FillAndLineComeFromTheShapeOrItsMasterShapeNotTheDrawingD
       {"56260.ppt", 1, 7169, false, false},     // body placeholder over a textured master default
       {"42520.ppt", 1, 5125, true, false},      // a rectangle filled on purpose
       {"customGeo.ppt", 22, 53250, true, true}, // a title placeholder that turns both on itself
+      {"41246-2.ppt", 0, 35847, true, false},   // a tertiary table's fill booleans without fFilled's use bit
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " shape " + std::to_string(c.shapeId));
