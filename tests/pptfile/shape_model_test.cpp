@@ -168,6 +168,27 @@ TEST(ShapeModel, FillAndLineAsTheGeometryAndTheTypeAllow) {
   }
 }
 
+TEST(ShapeModel, TertiaryFillBooleansChangeOnlyTheBitsTheyUse) {
+  const struct {
+    const char* name;
+    uint32_t primary, tertiary;
+    bool filled;
+  } cases[] = {
+      {"only fUseShapeAnchor given there keeps the fill", 0x00100010, 0x00200020, true},
+      {"fFilled turned off there", 0x00100010, 0x00100000, false},
+      {"fFilled turned on there", 0x00100000, 0x00100010, true},
+      {"a value bit without its use bit changes nothing", 0x00100000, 0x00000010, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes shape = shapeContainer({fsp(1, 2, 0xA00), fopt({{prop::kFillBooleans, c.primary}}),
+                                        fopt({{prop::kFillBooleans, c.tertiary}}, {}, rt::kOfficeArtTertiaryFOPT),
+                                        clientAnchor(0, 0, 80, 80)});
+    const auto p = buildPresentation({master(kMasterId)}, {slide(256, shape)});
+    EXPECT_EQ(onlyShape(*p).Fill() != nullptr, c.filled);
+  }
+}
+
 TEST(ShapeModel, AForbiddenFillIsNotTakenFromTheMasterShape) {
   const Bytes masterTitle = shapeContainer({fsp(1, 3, 0xA00), fopt({{prop::kFillBooleans, 0x00100010}}),
                                             clientAnchor(0, 0, 800, 400), placeholderData(1)});
