@@ -45,7 +45,7 @@ int run(Context& context) {
   if (files.empty() || !output) throw UsageError("give one or more presentation files and -o DIR");
   if (mode && *mode != "advanced" && *mode != "normal") throw UsageError("--mode must be advanced or normal");
 
-  auto converter = engine::CreateConverter(platform::automation::CreateFileApplication());
+  auto converter = engine::CreateFileConverter();
   engine::TConversionSettings& settings = converter->Settings();
   engine::ReadConvertOptions(platform::TOptionsStore(context.settingsFile), settings);
   if (mode) settings.AdvancedMode = *mode == "advanced";

@@ -45,6 +45,8 @@ public:
   const std::filesystem::path& OutputFolder() const override { return context_.OutputFolder; }
   void SetProgress(TProgressCallbacks progress) override { context_.Progress = std::move(progress); }
   void SetLog(TEngineLog log) override { context_.Log = std::move(log); }
+  // A note of the file reader's (a font substituted for measuring text), once each.
+  void LogReaderNote(const std::string& message) const { context_.Log.Event("Automation", message); }
   std::atomic<bool>& CancelFlag() override { return cancelled_; }
   const std::vector<std::u16string>& Titles() const override { return titles_; }
   int SlideWidth() const override { return context_.SlideWidth; }
@@ -237,6 +239,19 @@ std::u16string TConverter::GetSlideTag(int slideNumber, const std::u16string& na
 
 std::unique_ptr<TVEZ2Ade> CreateConverter(std::unique_ptr<automation::Application> application) {
   return std::make_unique<TConverter>(std::move(application));
+}
+
+std::unique_ptr<TVEZ2Ade> CreateFileConverter() {
+  // The application is made before the converter that owns it, so its notes reach the converter's
+  // log through a target set once the converter exists.
+  auto target = std::make_shared<const TConverter*>(nullptr);
+  automation::ApplicationOptions options;
+  options.Log = [target](const std::string& message) {
+    if (*target) (*target)->LogReaderNote(message);
+  };
+  auto converter = std::make_unique<TConverter>(automation::CreateFileApplication(std::move(options)));
+  *target = converter.get();
+  return converter;
 }
 
 } // namespace movelle::engine

@@ -51,5 +51,8 @@ public:
 TGeneration GenerationOfVersion(const std::string& version);
 
 std::unique_ptr<TVEZ2Ade> CreateConverter(std::unique_ptr<platform::automation::Application> application);
+// The converter over our own file reader, whose notes (each font substituted for measuring text)
+// go to the converter's log.
+std::unique_ptr<TVEZ2Ade> CreateFileConverter();
 
 } // namespace movelle::engine

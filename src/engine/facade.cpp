@@ -33,7 +33,7 @@ bool refuse(const std::string& message) {
 
 TVEZ2Ade& Converter() {
   auto& converter = state().converter;
-  if (!converter) converter = CreateConverter(platform::automation::CreateFileApplication());
+  if (!converter) converter = CreateFileConverter();
   return *converter;
 }
 

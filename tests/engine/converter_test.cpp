@@ -2,6 +2,7 @@
 // temporary files gone after every slide (also when a slide fails or the run is cancelled), and
 // files that cannot be opened reported with their reason.
 #include "engine_test_support.h"
+#include "engine/engine_log.h"
 
 #include "swf/swf_reader.h"
 
@@ -83,6 +84,24 @@ TEST(Converter, APresentationWithoutSlidesWritesOnlyTheSize) {
   EXPECT_EQ(index.height, 540);
   EXPECT_FALSE(index.hasSlides);
   EXPECT_TRUE(converter->Titles().empty());
+}
+
+TEST(Converter, EachFontSubstitutedForMeasuringIsLoggedOnce) {
+  ScratchFolder out("fonts_log");
+  auto converter = makeConverter(true);
+  std::vector<std::string> notes;
+  TEngineLog log(out.path() / "log");
+  log.SetListener([&](int, const std::string& source, const std::string& text) {
+    if (source == "Automation") notes.push_back(text);
+  });
+  converter->SetLog(log);
+  ASSERT_TRUE(converter->SetOutputFolder(out.path() / "slide_master" / "data"));
+  ASSERT_EQ(converter->Convert(std::string(kCorpus) + "slide_master.ppt"), 0) << converter->LastError();
+  // The slides' text is Arial, measured with its metric-compatible stand-in.
+  EXPECT_EQ(std::count_if(notes.begin(), notes.end(),
+                          [](const std::string& note) { return note.find("\"Arial\"") != std::string::npos; }),
+            1)
+      << ::testing::PrintToString(notes);
 }
 
 TEST(Converter, CancelWhileSlide3IsBuiltKeepsThreeMoviesAndNoIndex) {

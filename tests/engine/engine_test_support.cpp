@@ -29,7 +29,7 @@ ScratchFolder::~ScratchFolder() {
 
 std::unique_ptr<TVEZ2Ade> makeConverter(bool advanced, int frameRate) {
   ensureGuiApplication();
-  auto converter = CreateConverter(platform::automation::CreateFileApplication());
+  auto converter = CreateFileConverter();
   converter->Settings().AdvancedMode = advanced;
   converter->Settings().FrameRate = frameRate;
   return converter;
