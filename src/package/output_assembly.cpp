@@ -1,7 +1,9 @@
 #include "package/output_assembly.h"
 
 #include "package/background_music.h"
+#include "package/device_font_use.h"
 #include "package/file_placement.h"
+#include "package/font_movies.h"
 #include "package/html_pages.h"
 #include "package/lms_package.h"
 #include "package/output_names.h"
@@ -38,6 +40,13 @@ namespace {
 
 void writeText(const fs::path& folder, const std::string& name, const std::string& text) {
   platform::writeFileInFolder(folder, name, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+}
+
+void writePlayerPage(const fs::path& folder, const std::string& fileName, OutputType type, bool withRuffle,
+                     RuffleFonts fonts) {
+  // LMS packages travel alone, so they carry their own Ruffle; the other outputs share one.
+  const RuffleLocation ruffle{withRuffle ? (type == OutputType::Lms ? "ruffle/" : "../ruffle/") : "", std::move(fonts)};
+  writeText(folder, "player.html", joinPageLines(playerPageLines(fileName, type == OutputType::Email, ruffle)));
 }
 
 // OutputFolder + project name; both must make a folder of their own inside the output root.
@@ -136,9 +145,7 @@ void OutputAssembly::convertPresentation(Run& run, int index) {
     const std::string fileName = presentation.filename().string();
     if (run.hasPages()) {
       run.index->addRow(index, name, fileName);
-      // LMS packages travel alone, so they carry their own Ruffle; the other outputs share one.
-      const RuffleLocation ruffle{run.ruffle ? (run.type() == OutputType::Lms ? "ruffle/" : "../ruffle/") : ""};
-      writeText(folder, "player.html", joinPageLines(playerPageLines(fileName, run.type() == OutputType::Email, ruffle)));
+      writePlayerPage(folder, fileName, run.type(), run.ruffle.has_value(), {});
       writeText(folder, "index.html", joinPageLines(presentationIndexLines(fileName, run.type() == OutputType::Lms)));
     } else {
       run.dataDat.push_back(dataDatLine(presentation, name));
@@ -151,6 +158,17 @@ void OutputAssembly::convertPresentation(Run& run, int index) {
       return;
     }
     ++run.result.converted;
+    if (run.hasPages() && run.ruffle) {
+      // Ruffle has no system fonts: the device fonts the slides name travel with the
+      // presentation, and the page written before the slides existed is written again naming them.
+      DeviceFontUse use;
+      for (const fs::path& movie : presentationMovies(folder)) collectDeviceFonts(movie, use);
+      // A movie the collection cannot read only loses its fonts' characters; a face without a
+      // movie shows in Ruffle's own font. Neither fails the presentation, but the second is told.
+      FontMoviesResult fonts = writeFontMovies(use, folder / "fonts", "fonts/");
+      for (const std::string& problem : fonts.problems) run.result.problems.push_back(presentation.string() + ": " + problem);
+      writePlayerPage(folder, fileName, run.type(), true, std::move(fonts.fonts));
+    }
     // The sounds the slides were mixed from are no longer needed.
     for (const fs::path& sounds : {data / "Sound", folder / "Sound"})
       if (fs::is_directory(fs::symlink_status(sounds, ec))) platform::clearFolder(sounds, false);

@@ -84,7 +84,8 @@ std::vector<std::string> presentationContentFiles(const fs::path& folder) {
     if (isFile(folder / optional)) files.emplace_back(optional);
   for (const auto& name : data)
     if (name.find('/') != std::string::npos || lowerCaseExtension(name) != ".swf") files.push_back("data/" + name);
-  for (const auto& name : filesUnder(folder / "ruffle")) files.push_back("ruffle/" + name);
+  for (const char* shared : {"ruffle", "fonts"})
+    for (const auto& name : filesUnder(folder / shared)) files.push_back(std::string(shared) + "/" + name);
   return files;
 }
 

@@ -14,7 +14,7 @@ namespace movelle::package {
 // present: "shell.swf", "player.swf", "player.html", "swfs.xml", "attach.xml", "logo.jpg", "photo.jpg";
 // "data/" + each ".swf" of the data folder by name; then what else the player needs when present
 // ("Model.xml", "sound.mp3", "flvPlayer.swf", the data folder's other files, the "ruffle/"
-// player files).
+// player files, the "fonts/" movies).
 std::vector<std::string> presentationContentFiles(const std::filesystem::path& folder);
 
 // The runtime and schema files of the version's runtime archive, in manifest order.

@@ -132,6 +132,9 @@ TEST_F(OutputRun, WebOutputLaysOutEveryPresentationFolder) {
     EXPECT_EQ(configuration.firstChildElement("SwfWidth").text(), "720") << "the engine appends to the same file";
     EXPECT_TRUE(configuration.firstChildElement("BGSound").isNull());
     EXPECT_NE(readFile(folder / "player.html").find("src=\"../ruffle/ruffle.js\""), std::string::npos);
+    // Device-font text needs its fonts in Ruffle: the default faces travel with the presentation.
+    EXPECT_TRUE(fs::is_regular_file(folder / "fonts" / "Arial.swf")) << name;
+    EXPECT_NE(readFile(folder / "player.html").find("fontSources: [\"fonts/Arial.swf\""), std::string::npos) << name;
   }
   const std::string index = readFile(outDir() / "index.html");
   EXPECT_NE(index.find("openplayer(\"Lesson%201/player.html\")"), std::string::npos);
@@ -196,7 +199,8 @@ TEST_F(OutputRun, LmsPackagesHoldAValidManifestNamingOnlyFilesTheyHold) {
         EXPECT_TRUE(fs::is_regular_file(unpacked / href)) << href;
       }
       for (const char* needed : {"shell.swf", "player.swf", "player.html", "swfs.xml", "index.html", "data/Slide1.swf",
-                                 "lms/API.js", "lms/LMSAPI.js", "imsmanifest.xml", "ruffle/ruffle.js", c.schema.c_str()})
+                                 "lms/API.js", "lms/LMSAPI.js", "imsmanifest.xml", "ruffle/ruffle.js", "fonts/Arial.swf",
+                                 c.schema.c_str()})
         EXPECT_TRUE(named.count(needed)) << needed;
       EXPECT_NE(readFile(unpacked / "player.html").find("src=\"ruffle/ruffle.js\""), std::string::npos);
     }
