@@ -103,6 +103,25 @@ protected:
   }
   fs::path outDir() const { return root / "app" / "Output" / "Course"; }
 
+  // The LMS packages of a run unpacked under root/<checkFolder>/<presentation>, with the identifier
+  // each manifest or course file takes from its presentation's name.
+  struct UnpackedPackage {
+    std::string name, identifier;
+    fs::path folder;
+  };
+  std::vector<UnpackedPackage> unpackPackages(const std::string& checkFolder) const {
+    std::vector<UnpackedPackage> packages;
+    for (const auto& [name, identifier] : {std::pair{"Lesson 1", "Lesson_1"}, std::pair{"2007", "zq2007"}}) {
+      const fs::path archive = outDir() / (std::string(name) + ".zip");
+      EXPECT_TRUE(fs::is_regular_file(archive)) << archive;
+      const fs::path unpacked = root / checkFolder / name;
+      fs::remove_all(unpacked);
+      if (fs::is_regular_file(archive)) extractZip(archive, unpacked);
+      packages.push_back({name, identifier, unpacked});
+    }
+    return packages;
+  }
+
   QTemporaryDir temp;
   fs::path root;
   std::optional<movelle::platform::TApp> appGlobals;
@@ -177,13 +196,8 @@ TEST_F(OutputRun, LmsPackagesHoldAValidManifestNamingOnlyFilesTheyHold) {
     EXPECT_EQ(result.status, kStatusComplete);
     EXPECT_TRUE(result.problems.empty()) << result.problems.front();
     ASSERT_EQ(result.lmsPackages.size(), 2u);
-    for (const auto& [name, identifier] : {std::pair{"Lesson 1", "Lesson_1"}, std::pair{"2007", "zq2007"}}) {
-      const fs::path archive = outDir() / (std::string(name) + ".zip");
-      ASSERT_TRUE(fs::is_regular_file(archive)) << archive;
-      const fs::path unpacked = root / "check" / name;
-      fs::remove_all(unpacked);
-      extractZip(archive, unpacked);
-      EXPECT_EQ(validateManifest(unpacked, c.schema), 0) << archive;
+    for (const auto& [name, identifier, unpacked] : unpackPackages("check")) {
+      EXPECT_EQ(validateManifest(unpacked, c.schema), 0) << name;
       const std::string manifest = readFile(unpacked / "imsmanifest.xml");
       EXPECT_NE(manifest.find(c.schemaVersion), std::string::npos);
       EXPECT_NE(manifest.find(c.typeAttribute), std::string::npos);
@@ -213,11 +227,7 @@ TEST_F(OutputRun, AiccPackagesHoldTheCourseFilesAndTheRuntime) {
   EXPECT_EQ(result.status, kStatusComplete);
   EXPECT_TRUE(result.problems.empty()) << result.problems.front();
   ASSERT_EQ(result.lmsPackages.size(), 2u);
-  for (const auto& [name, identifier] : {std::pair{"Lesson 1", "Lesson_1"}, std::pair{"2007", "zq2007"}}) {
-    const fs::path archive = outDir() / (std::string(name) + ".zip");
-    ASSERT_TRUE(fs::is_regular_file(archive)) << archive;
-    const fs::path unpacked = root / "check-aicc" / name;
-    extractZip(archive, unpacked);
+  for (const auto& [name, identifier, unpacked] : unpackPackages("check-aicc")) {
     for (const char* extension : {".crs", ".au", ".des", ".cst"})
       EXPECT_TRUE(fs::is_regular_file(unpacked / (std::string(identifier) + extension))) << identifier << extension;
     EXPECT_NE(readFile(unpacked / (std::string(identifier) + ".au")).find("\"index.html\""), std::string::npos);
