@@ -15,6 +15,9 @@ namespace {
 constexpr float kBulletScale = 0.75f;
 // An edit text draws its text this many pixels inside its bounds.
 constexpr int kEditTextGutter = 2;
+// Room right of the measured advance for the last glyph's overhang (bold and italic letters
+// reach past their advance), as a share of the font size: an edit text clips at its bounds.
+constexpr double kOverhangShare = 0.2;
 constexpr int kThickUnderlineSize = 60; // pixels: from this font size on, underlines are 2 high
 // Tabs never expand to more than this many spaces (a zero-width space would otherwise never
 // reach the tab spacing).
@@ -41,7 +44,7 @@ swf::TFlashText& addText(swf::TFlashMovie& movie, TTextFonts& fonts, const TRunF
   const int left = RoundEven(x);
   if (fonts.Options().EmbedFonts)
     return movie.AddIdentified(std::make_unique<swf::TFlashText>(flashFont, text, left, 0, opaque(rgb)));
-  const int width = static_cast<int>(std::ceil(fonts.TextWidth(font, text))) + 1;
+  const int width = static_cast<int>(std::ceil(fonts.TextWidth(font, text) + font.Size * kOverhangShare)) + 1;
   const swf::FontMetrics metrics = flashFont.Metrics();
   const int height = static_cast<int>(std::ceil(double(metrics.ascent + metrics.descent) * font.Size /
                                                 std::max(metrics.emSize, 1)));
