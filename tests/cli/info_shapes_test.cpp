@@ -26,7 +26,7 @@ TEST(CliInfoShapes, ListsPlaceholdersPicturesAndGroups) {
       {"basic_test_ppt_file.ppt", "\n        shape 5123: placeholder (Rectangle), placeholder body, at 36,126 size 648×356 pt\n"},
       {"54541_cropped_bitmap.ppt", "\n        shape 2051: picture (PictureFrame), at 57,46 size 215×92 pt, picture 0 (png)\n"},
       {"54541_cropped_bitmap.ppt", "\n          shape 2059: group (NotPrimitive), at 498.397,305.397 size 210×71.2058 pt, "
-                                   "rotation 46.7964, fill solid #4F81BD\n            shape 2063: "},
+                                   "rotation 46.7964\n            shape 2063: "},
       {"bug61881.ppt", ", flipped horizontally"},
   };
   for (const auto& c : cases) {
@@ -53,7 +53,8 @@ TEST(CliInfoShapes, JsonNestsGroupChildren) {
   EXPECT_EQ(picture["picture"].toObject()["type"].toString(), "png");
   const QJsonObject group = shapes.at(8).toObject();
   EXPECT_EQ(group["kind"].toString(), "group");
-  EXPECT_EQ(group["fill"].toObject()["color"].toString(), "#4F81BD");
+  // A group draws no fill of its own; the drawing's default fill is not the group's.
+  EXPECT_FALSE(group.contains("fill"));
   const QJsonArray children = group["children"].toArray();
   ASSERT_EQ(children.size(), 2);
   EXPECT_EQ(children.at(0).toObject()["children"].toArray().at(1).toObject()["id"].toInt(), 2064);
