@@ -22,7 +22,8 @@ function usage(message) {
     '                         [--verbose] [--dir FOLDER] [--wait MS] [--snap OUT.png] [--key KEY]\n' +
     '                         [--until TRACE]\n' +
     '                         [--region X,Y,W,H]... [--fonts DIR|none] [--device-font-renderer embedded|canvas]\n' +
-    '       several --swf FILE [--screenshot OUT.png] pairs play one after another in one browser\n');
+    '       several --swf FILE [--screenshot OUT.png] pairs play one after another in one browser\n' +
+    '       --under MASTER.swf (after a --swf) plays MASTER in a layer below that movie\n');
   process.exit(2);
 }
 
@@ -38,6 +39,13 @@ function parseArgs(argv) {
       case '--screenshot': {
         options.screenshot = resolve(value());
         if (options.movies.length) options.movies[options.movies.length - 1].screenshot = options.screenshot;
+        break;
+      }
+      // The movie a slide stands on (its master): played in its own player below the slide's,
+      // whose stage is then transparent.
+      case '--under': {
+        if (!options.movies.length) usage('--under belongs to a --swf before it');
+        options.movies[options.movies.length - 1].under = resolve(value());
         break;
       }
       case '--time': options.time = Number(value()); break;
@@ -127,18 +135,41 @@ function fontSettings(fonts, renderer) {
   return settings + `, fontSources: ${JSON.stringify(fonts.files.map((f) => `/fonts/${f}`))}, defaultFonts: ${JSON.stringify(defaults)}`;
 }
 
-function page(width, height, networking, fonts = '') {
+// Shows /movie.swf in a new player; with under, /under.swf first in a player below it and the
+// movie's stage transparent, so the lower movie shows through.
+const showMovieScript = `window.__movelleShow = (width, height, under) => {
+  window.__movelleLoaded = false; window.__movelleLoadError = null;
+  const stage = document.getElementById('stage');
+  stage.style.position = 'relative';
+  const create = (layer) => {
+    const p = window.RufflePlayer.newest().createPlayer();
+    p.style.width = width + 'px'; p.style.height = height + 'px'; p.style.display = 'block';
+    p.style.position = layer ? 'relative' : 'absolute'; p.style.left = '0'; p.style.top = '0';
+    p.style.zIndex = String(layer);
+    stage.appendChild(p);
+    return p;
+  };
+  const loads = [];
+  window.__underPlayer = null;
+  if (under) {
+    window.__underPlayer = create(0);
+    loads.push(window.__underPlayer.ruffle().load({ url: '/under.swf' }));
+  }
+  window.__moviePlayer = create(1);
+  loads.push(window.__moviePlayer.ruffle().load(under ? { url: '/movie.swf', wmode: 'transparent' } : { url: '/movie.swf' }));
+  Promise.all(loads).then(() => { window.__movelleLoaded = true; })
+    .catch((e) => { window.__movelleLoadError = String(e); });
+};`;
+
+function page(width, height, networking, fonts = '', under = false) {
   return `<!doctype html><html><head><meta charset="utf-8"><style>html,body{margin:0;padding:0;background:#808080;overflow:hidden}</style>
 <script>window.RufflePlayer = window.RufflePlayer || {};
 window.RufflePlayer.config = { logLevel: 'info', autoplay: 'on', unmuteOverlay: 'hidden', splashScreen: false,
   letterbox: 'off', contextMenu: 'off', warnOnUnsupportedContent: false, openUrlMode: 'deny',
   allowNetworking: '${networking}', quality: 'high', scale: 'exactfit'${fonts} };</script>
 <script src="/ruffle/ruffle.js"></script></head><body><div id="stage"></div><script>
-const player = window.RufflePlayer.newest().createPlayer();
-player.style.width = '${width}px'; player.style.height = '${height}px'; player.style.display = 'block';
-document.getElementById('stage').appendChild(player);
-player.ruffle().load({ url: '/movie.swf' }).then(() => { window.__movelleLoaded = true; })
-  .catch((e) => { window.__movelleLoadError = String(e); });
+${showMovieScript}
+window.__movelleShow(${width}, ${height}, ${under});
 </script></body></html>`;
 }
 
@@ -150,13 +181,14 @@ function folderFile(dir, pathname) {
   return file;
 }
 
-function serve(swfBytes, width, height, dir, fonts = null, fontConfig = '') {
+function serve(swfBytes, width, height, dir, fonts = null, fontConfig = '', underBytes = () => null) {
   const server = createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     let body, type;
     const served = folderFile(dir, url.pathname);
-    if (url.pathname === '/') { body = page(width, height, dir ? 'all' : 'none', fontConfig); type = 'text/html'; }
+    if (url.pathname === '/') { body = page(width, height, dir ? 'all' : 'none', fontConfig, !!underBytes()); type = 'text/html'; }
     else if (url.pathname === '/favicon.ico') { res.writeHead(204); res.end(); return; }
+    else if (url.pathname === '/under.swf' && underBytes()) { body = underBytes(); type = contentTypes['.swf']; }
     else if (url.pathname === '/movie.swf') { body = typeof swfBytes === 'function' ? swfBytes() : swfBytes; type = contentTypes['.swf']; }
     else if (url.pathname.startsWith('/ruffle/')) {
       const name = url.pathname.slice('/ruffle/'.length);
@@ -192,12 +224,13 @@ async function playMovie(session, options, movie) {
   const listenTo = (lists) => Object.assign(session.sink, { console: undefined, ...lists });
   const ownLists = { trace: result.trace, warnings: result.warnings, errors: result.errors };
   session.movieBytes = swfBytes;
+  session.underBytes = movie.under ? readFileSync(movie.under) : null;
   try {
     if (!session.tab) {
       listenTo(ownLists);
       const fonts = fontMovies(options, movie.swf);
       session.server ||= await serve(() => session.movieBytes, width, height, options.dir, fonts,
-        fontSettings(fonts, options.deviceFontRenderer));
+        fontSettings(fonts, options.deviceFontRenderer), () => session.underBytes);
       session.tab = await session.context.newPage();
       await session.tab.setViewportSize({ width, height });
       session.pending = collectConsole(session.tab, session.sink, options.verbose);
@@ -206,20 +239,13 @@ async function playMovie(session, options, movie) {
       // The previous player is removed first; what its shutting down logs (its sound output
       // closing) belongs to neither movie.
       listenTo({ trace: [], warnings: [], errors: [] });
-      await session.tab.evaluate(() => (window.__moviePlayer || player).remove());
+      await session.tab.evaluate(() => { window.__moviePlayer.remove(); window.__underPlayer?.remove(); });
       await session.tab.waitForTimeout(300);
       await Promise.all(session.pending);
       listenTo(ownLists);
       await session.tab.setViewportSize({ width, height });
-      await session.tab.evaluate(({ width, height }) => {
-        window.__movelleLoaded = false; window.__movelleLoadError = null;
-        const next = window.RufflePlayer.newest().createPlayer();
-        next.style.width = `${width}px`; next.style.height = `${height}px`; next.style.display = 'block';
-        document.getElementById('stage').appendChild(next);
-        window.__moviePlayer = next;
-        next.ruffle().load({ url: '/movie.swf' }).then(() => { window.__movelleLoaded = true; })
-          .catch((e) => { window.__movelleLoadError = String(e); });
-      }, { width, height });
+      await session.tab.evaluate(({ width, height, under }) => window.__movelleShow(width, height, under),
+        { width, height, under: !!session.underBytes });
     }
     const tab = session.tab;
     await tab.waitForFunction(() => window.__movelleLoaded || window.__movelleLoadError, null, { timeout: 30000 });

@@ -9,6 +9,8 @@
 #   quality_prepare, quality_prepared_similarity: the same in two steps, to prepare a picture once
 #   quality_side_by_side OUT A B...  the pictures next to each other at A's height
 #   quality_summary RESULTS COLUMN   mean, per-file means and the five least similar slides
+#   quality_convert_web F OUT        converts F as web pages into OUT; prints its presentation folder
+#   quality_slide_masters SWFS_XML   "SlideN.swf MASTER.swf" for each slide standing on a master movie
 
 quality_corpus=../shared/corpus/ppt
 
@@ -134,4 +136,26 @@ quality_summary() {
     }' "$results"
   echo "$label: least similar slides:"
   awk -v c="$column" '$c != "nan" { printf "  %-44s %6s %s\n", $1, $2, $c }' "$results" | sort -k3 -n | head -5
+}
+
+# The web output, not bare slide movies: it also writes the font movies Ruffle draws the slides'
+# device-font text with (Ruffle has no system fonts), as a viewer gets them. MODE=normal converts
+# in the normal mode (default advanced). Prints the presentation's folder (swfs.xml, data/,
+# fonts/); on failure prints nothing and returns 1, the reason on stderr.
+quality_convert_web() {
+  local file=$1 out=$2 index
+  "$movelle" convert "$file" -o "$out" --output-type web --mode "${MODE:-advanced}" --settings "$out.options" \
+    >/dev/null || return 1
+  index=$(find "$out" -mindepth 2 -maxdepth 3 -name swfs.xml | head -1)
+  [ -n "$index" ] || { echo "no swfs.xml in $out" >&2; return 1; }
+  dirname "$index"
+}
+
+# A slide follows its master's background and shapes through the master movie named in its
+# Master element of the slide index (UTF-16 text): the movie to play below the slide's.
+quality_slide_masters() {
+  iconv -f utf-16 -t utf-8 "$1" 2>/dev/null | awk '
+    /<Slide id="/ { movie = "" }
+    /<FileName>[^<]+<\/FileName>/ { movie = $0; sub(/.*<FileName>/, "", movie); sub(/<\/FileName>.*/, "", movie) }
+    /<Master>[^<]+<\/Master>/ { m = $0; sub(/.*<Master>/, "", m); sub(/<\/Master>.*/, "", m); if (movie != "") print movie, m }'
 }

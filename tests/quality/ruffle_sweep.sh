@@ -1,12 +1,14 @@
 #!/bin/bash
-# Converts every corpus presentation with `movelle slides` and plays each slide movie briefly in
-# Ruffle (headless Chromium, one browser run per presentation), collecting Ruffle's warnings and
-# errors. Prints a table (file, slides, movies written, movies with warnings, warnings, errors),
+# Converts every corpus presentation into web pages (`movelle convert --output-type web`, which
+# also writes the font movies of the slides' device fonts) and plays each slide movie and master
+# movie briefly in Ruffle (headless Chromium, one browser run per presentation), collecting
+# Ruffle's warnings and errors. Prints a table (file, slides, movies written, movies with warnings, warnings, errors),
 # then every distinct warning and error with how many movies showed it. Not part of the CTest run.
 #
 #   tests/quality/ruffle_sweep.sh [BUILD_DIR] [FILE.ppt ...]
 #
 # BUILD_DIR defaults to build; files default to every .ppt and .pps in ../shared/corpus/ppt.
+# "movies" counts the slide movies and master movies played.
 # MODE=normal converts in the normal mode (default advanced); PLAY_MS is how long each movie
 # plays (default 600). Set KEEP=DIR to keep the reports (DIR/<name>.json) and the movies.
 set -euo pipefail
@@ -31,25 +33,26 @@ mkdir -p "$work"
 [ -n "${KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
 : > "$work/messages"
 
-printf '%-62s %6s %9s %9s %8s %6s\n' "file" "slides" "converted" "warned" "warnings" "errors"
+. tests/quality/quality_common.sh
+printf '%-62s %6s %9s %9s %8s %6s\n' "file" "slides" "movies" "warned" "warnings" "errors"
 for name in "${files[@]}"; do
   stem=${name%.*}
   out="$work/slides_$stem"
   rm -rf "$out"
-  if ! "$movelle" slides "$corpus/$name" -o "$out" --mode "${MODE:-advanced}" >/dev/null 2>"$work/$stem.log"; then
-    printf '%-62s %6s %9s  %s\n' "$name" "-" "-" "not converted: $(grep -v '^Total Progress' "$work/$stem.log" | tail -1 | cut -c1-120)"
+  if ! folder=$(quality_convert_web "$corpus/$name" "$out" 2>"$work/$stem.log"); then
+    printf '%-62s %6s %9s  %s\n' "$name" "-" "-" "not converted: $(grep -v '^Total Progress\|^QStandardPaths' "$work/$stem.log" | tail -1 | cut -c1-120)"
     continue
   fi
-  data="$out/$stem/data"
+  data="$folder/data"
   # The slide index is UTF-16 text.
-  slides=$(iconv -f utf-16 -t utf-8 "$out/$stem/swfs.xml" 2>/dev/null | grep -c '<Slide id=' || true)
+  slides=$(iconv -f utf-16 -t utf-8 "$folder/swfs.xml" 2>/dev/null | grep -c '<Slide id=' || true)
   play=(node tests/player/play_swf.mjs --time "${PLAY_MS:-600}")
-  [ -d "$data/fonts" ] && grep -q -- "'--fonts'" tests/player/play_swf.mjs && play+=(--fonts "$data/fonts")
+  [ -d "$folder/fonts" ] && play+=(--fonts "$folder/fonts")
   movies=0
   while read -r swf; do
     play+=(--swf "$swf")
     movies=$((movies + 1))
-  done < <(ls -v "$data"/Slide*.swf 2>/dev/null)
+  done < <(ls -v "$data"/Slide*.swf "$data"/[ST]Master*.swf 2>/dev/null)
   if [ "$movies" -eq 0 ]; then
     printf '%-62s %6s %9s\n' "$name" "$slides" 0
     continue

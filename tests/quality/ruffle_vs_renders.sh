@@ -1,6 +1,7 @@
 #!/bin/bash
 # Plays the slide movies of a set of corpus presentations in Ruffle (headless Chromium) to their
-# last frame and compares each screenshot with LibreOffice's picture of the slide and with our own
+# last frame, each over the master movie it stands on (the Master of its slide index entry, in a
+# layer below), and compares each screenshot with LibreOffice's picture of the slide and with our own
 # `movelle render` picture. Prints per slide three similarities (1 = identical, as in
 # render_vs_libreoffice.sh): Ruffle vs LibreOffice, Ruffle vs ours, ours vs LibreOffice; then for
 # each the mean, the mean per file and the least similar slides. Not part of the CTest run.
@@ -26,7 +27,7 @@ for name in "${files[@]}"; do
   stem=${name%.*}
   mkdir -p "$work/$stem/ours" "$work/$stem/ruffle"
   if ! "$movelle" render "$file" -o "$work/$stem/ours" >/dev/null 2>"$work/$stem/movelle.log" ||
-     ! "$movelle" slides "$file" -o "$work/$stem/slides" --mode "${MODE:-advanced}" >/dev/null 2>>"$work/$stem/movelle.log"; then
+     ! folder=$(quality_convert_web "$file" "$work/$stem/web" 2>>"$work/$stem/movelle.log"); then
     printf '%-44s %6s %s\n' "$name" "-" "movelle failed: $(tail -1 "$work/$stem/movelle.log")"
     continue
   fi
@@ -35,12 +36,16 @@ for name in "${files[@]}"; do
     continue
   fi
   # All slide movies of the presentation in one browser run, each played to its last frame.
-  data="$work/$stem/slides/$stem/data"
+  data="$folder/data"
   play=(node tests/player/play_swf.mjs --frames last)
-  [ -d "$data/fonts" ] && grep -q -- "'--fonts'" tests/player/play_swf.mjs && play+=(--fonts "$data/fonts")
+  [ -d "$folder/fonts" ] && play+=(--fonts "$folder/fonts")
+  declare -A master=()
+  while read -r movie under; do master[$movie]=$under; done < <(quality_slide_masters "$folder/swfs.xml")
   while read -r swf; do
     n=${swf##*/Slide}
     play+=(--swf "$swf" --screenshot "$work/$stem/ruffle/Slide${n%.swf}.png")
+    under=${master[${swf##*/}]:-}
+    [ -n "$under" ] && [ -f "$data/$under" ] && play+=(--under "$data/$under")
   done < <(ls -v "$data"/Slide*.swf 2>/dev/null | head -n "${MAX_SLIDES:-100000}")
   node_out=$("${play[@]}" 2>&1) || true
   while read -r ours; do
