@@ -42,10 +42,18 @@ inline void walkText(TextFrame& frame, const Refused& refused) {
   }, refused);
 }
 
-inline void walkShapes(Shapes& shapes, const Refused& refused, int depth = 0) {
+// Visits every shape of the collection, then of its groups, down to a nesting depth of 40.
+inline void forEachShape(Shapes& shapes, const std::function<void(Shape&)>& visit, int depth = 0) {
   if (depth > 40) return;
   for (int n = 1; n <= shapes.Count(); ++n) {
     Shape& shape = shapes.Item(n);
+    visit(shape);
+    if (shape.Type() == 6 /* group */) forEachShape(shape.GroupItems(), visit, depth + 1);
+  }
+}
+
+inline void walkShapes(Shapes& shapes, const Refused& refused) {
+  forEachShape(shapes, [&](Shape& shape) {
     ask([&] {
       (void)shape.Type();
       (void)shape.AutoShapeType();
@@ -63,8 +71,7 @@ inline void walkShapes(Shapes& shapes, const Refused& refused, int depth = 0) {
     ask([&] { (void)shape.SoundFormat(); }, refused);
     ask([&] { (void)shape.ActionSettings(); }, refused);
     if (shape.HasTextFrame()) walkText(shape.TextFrame(), refused);
-    if (shape.Type() == 6 /* group */) walkShapes(shape.GroupItems(), refused, depth + 1);
-  }
+  });
 }
 
 inline void walkPresentation(Presentation& presentation, const Refused& refused) {
