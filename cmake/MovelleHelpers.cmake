@@ -20,11 +20,37 @@ endfunction()
 set(MOVELLE_TEST_ENVIRONMENT
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 
+# The tests a browser-driving source file defines, as a GoogleTest filter ("" when none). A file
+# drives a browser when it calls the Ruffle harness (PlayInRuffle, WalkPages) or an .mjs check;
+# every test of such a file is taken, so a new browser test needs no list kept by hand.
+function(movelle_browser_test_filter sources out_var)
+  set(_patterns)
+  foreach(_source IN LISTS sources)
+    file(READ "${_source}" _text)
+    if(NOT _text MATCHES "PlayInRuffle\\(|WalkPages\\(|\\.mjs")
+      continue()
+    endif()
+    # Re-read when the file changes, so that a test added to it is taken too.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_source}")
+    string(REGEX MATCHALL "(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\([ \t\r\n]*[A-Za-z0-9_]+[ \t\r\n]*,[ \t\r\n]*[A-Za-z0-9_]+"
+      _declarations "${_text}")
+    foreach(_declaration IN LISTS _declarations)
+      string(REGEX REPLACE "^[A-Z_]+\\([ \t\r\n]*([A-Za-z0-9_]+)[ \t\r\n]*,[ \t\r\n]*([A-Za-z0-9_]+)$" "\\1.\\2"
+        _name "${_declaration}")
+      # Parameterised and typed tests carry a prefix and a suffix around Suite.Name.
+      list(APPEND _patterns "${_name}" "*/${_name}/*" "*/${_name}")
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES _patterns)
+  list(JOIN _patterns ":" _filter)
+  set(${out_var} "${_filter}" PARENT_SCOPE)
+endfunction()
+
 # One GoogleTest program per test folder, made of every .cpp in it.
 # Tests run with the project's root as working directory so that they can name
 # ../shared/corpus/... and tests/data/... by relative path.
 function(movelle_add_test_folder name)
-  cmake_parse_arguments(ARG "" "FOLDER;RESOURCE_LOCK" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FOLDER;RESOURCE_LOCK;COST" "LIBS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FOLDER}/*.cpp")
   if(NOT _sources)
     return()
@@ -35,14 +61,28 @@ function(movelle_add_test_folder name)
     MOVELLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     MOVELLE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   include(GoogleTest)
-  # Programs whose tests start a browser name a resource lock, so that two browsers never
-  # compete for the two cores and time out.
-  set(_lock)
-  if(ARG_RESOURCE_LOCK)
-    set(_lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  set(_common WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" DISCOVERY_TIMEOUT 60)
+  set(_properties TIMEOUT 600 ENVIRONMENT "${MOVELLE_TEST_ENVIRONMENT}")
+  # COST: a program whose every test is slow names it, so that a fresh run (without CTest's
+  # timings) starts them before the many short ones and no core idles at the end.
+  if(ARG_COST)
+    list(APPEND _properties COST ${ARG_COST})
   endif()
-  gtest_discover_tests(${name} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-    DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 ENVIRONMENT "${MOVELLE_TEST_ENVIRONMENT}" ${_lock})
+  set(_browser_filter)
+  if(ARG_RESOURCE_LOCK)
+    movelle_browser_test_filter("${_sources}" _browser_filter)
+  endif()
+  if(NOT _browser_filter)
+    gtest_discover_tests(${name} ${_common} PROPERTIES ${_properties})
+    return()
+  endif()
+  # Tests that start a browser hold the resource lock, so that two browsers never compete for the
+  # two cores and time out; they also carry a high cost, so that this chain of one-at-a-time tests
+  # starts first even on a fresh run without CTest's timings. The program's other tests run freely.
+  gtest_discover_tests(${name} ${_common} TEST_FILTER "${_browser_filter}"
+    PROPERTIES ${_properties} RESOURCE_LOCK ${ARG_RESOURCE_LOCK} COST 1000)
+  gtest_discover_tests(${name} ${_common} TEST_FILTER "-${_browser_filter}"
+    PROPERTIES ${_properties})
 endfunction()
 
 # A fuzz target defines LLVMFuzzerTestOneInput. With clang and MOVELLE_LIBFUZZER it links
@@ -72,5 +112,7 @@ function(movelle_add_fuzz_target name)
     set(_run ${name} --seconds ${ARG_SECONDS} ${ARG_START_INPUTS})
   endif()
   add_test(NAME ${name} COMMAND ${_run} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS fuzz ENVIRONMENT "${MOVELLE_TEST_ENVIRONMENT}")
+  # A fuzz target always runs its full time: its cost lets a fresh run start it early.
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS fuzz COST ${ARG_SECONDS}
+    ENVIRONMENT "${MOVELLE_TEST_ENVIRONMENT}")
 endfunction()
