@@ -123,21 +123,27 @@ function fontMovies(options, swf) {
   return { dir: resolve(dir), files };
 }
 
-// The Ruffle settings for the font movies: served under /fonts/, with the default families the
-// font writer always supplies when their movies are there.
-function fontSettings(fonts, renderer) {
-  let settings = renderer ? `, deviceFontRenderer: ${JSON.stringify(renderer)}` : '';
-  if (!fonts || !fonts.files.length) return settings;
+// The Ruffle options for the font movies served under the URL prefix, with the default families
+// the font writer always supplies when their movies are there.
+function fontOptions(fonts, prefix) {
   const defaults = {};
   for (const [key, family, file] of [['sans', 'Arial', 'Arial.swf'], ['serif', 'Times New Roman', 'Times_New_Roman.swf'],
     ['typewriter', 'Courier New', 'Courier_New.swf']])
     if (fonts.files.includes(file)) defaults[key] = [family];
-  return settings + `, fontSources: ${JSON.stringify(fonts.files.map((f) => `/fonts/${f}`))}, defaultFonts: ${JSON.stringify(defaults)}`;
+  return { fontSources: fonts.files.map((f) => `${prefix}${f}`), defaultFonts: defaults };
 }
 
-// Shows /movie.swf in a new player; with under, /under.swf first in a player below it and the
+// The Ruffle settings of the page for the font movies of its first movie, served under /fonts/.
+function fontSettings(fonts, renderer) {
+  let settings = renderer ? `, deviceFontRenderer: ${JSON.stringify(renderer)}` : '';
+  if (!fonts || !fonts.files.length) return settings;
+  const { fontSources, defaultFonts } = fontOptions(fonts, '/fonts/');
+  return settings + `, fontSources: ${JSON.stringify(fontSources)}, defaultFonts: ${JSON.stringify(defaultFonts)}`;
+}
+
+// Shows /movie.swf in a new player (extra: more load options, e.g. its font movies); with under, /under.swf first in a player below it and the
 // movie's stage transparent, so the lower movie shows through.
-const showMovieScript = `window.__movelleShow = (width, height, under) => {
+const showMovieScript = `window.__movelleShow = (width, height, under, extra = {}) => {
   window.__movelleLoaded = false; window.__movelleLoadError = null;
   const stage = document.getElementById('stage');
   stage.style.position = 'relative';
@@ -153,10 +159,10 @@ const showMovieScript = `window.__movelleShow = (width, height, under) => {
   window.__underPlayer = null;
   if (under) {
     window.__underPlayer = create(0);
-    loads.push(window.__underPlayer.ruffle().load({ url: '/under.swf' }));
+    loads.push(window.__underPlayer.ruffle().load({ url: '/under.swf', ...extra }));
   }
   window.__moviePlayer = create(1);
-  loads.push(window.__moviePlayer.ruffle().load(under ? { url: '/movie.swf', wmode: 'transparent' } : { url: '/movie.swf' }));
+  loads.push(window.__moviePlayer.ruffle().load(under ? { url: '/movie.swf', wmode: 'transparent', ...extra } : { url: '/movie.swf', ...extra }));
   Promise.all(loads).then(() => { window.__movelleLoaded = true; })
     .catch((e) => { window.__movelleLoadError = String(e); });
 };`;
@@ -181,7 +187,7 @@ function folderFile(dir, pathname) {
   return file;
 }
 
-function serve(swfBytes, width, height, dir, fonts = null, fontConfig = '', underBytes = () => null) {
+function serve(swfBytes, width, height, dir, fonts = null, fontConfig = '', underBytes = () => null, moreFonts = []) {
   const server = createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     let body, type;
@@ -198,6 +204,12 @@ function serve(swfBytes, width, height, dir, fonts = null, fontConfig = '', unde
       body = readFileSync(file); type = contentTypes[extname(file)] || 'application/octet-stream';
     } else if (fonts && url.pathname.startsWith('/fonts/') && fonts.files.includes(url.pathname.slice('/fonts/'.length))) {
       body = readFileSync(join(fonts.dir, url.pathname.slice('/fonts/'.length))); type = contentTypes['.swf'];
+    } else if (/^\/fonts\/\d+\//.test(url.pathname)) {
+      // /fonts/<n>/<file>: the font movies of a later movie of a batch whose fonts differ.
+      const [, n, name] = url.pathname.match(/^\/fonts\/(\d+)\/(.*)$/);
+      const more = moreFonts[Number(n)];
+      if (!more || !more.files.includes(name)) { res.writeHead(404); res.end(); return; }
+      body = readFileSync(join(more.dir, name)); type = contentTypes['.swf'];
     } else if (served) { body = readFileSync(served); type = contentTypes[extname(served)] || 'application/octet-stream'; }
     else { res.writeHead(404); res.end(); return; }
     res.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' });
@@ -230,7 +242,8 @@ async function playMovie(session, options, movie) {
       listenTo(ownLists);
       const fonts = fontMovies(options, movie.swf);
       session.server ||= await serve(() => session.movieBytes, width, height, options.dir, fonts,
-        fontSettings(fonts, options.deviceFontRenderer), () => session.underBytes);
+        fontSettings(fonts, options.deviceFontRenderer), () => session.underBytes, session.moreFonts);
+      session.firstFonts = fonts?.dir ?? null;
       session.tab = await session.context.newPage();
       await session.tab.setViewportSize({ width, height });
       session.pending = collectConsole(session.tab, session.sink, options.verbose);
@@ -244,8 +257,16 @@ async function playMovie(session, options, movie) {
       await Promise.all(session.pending);
       listenTo(ownLists);
       await session.tab.setViewportSize({ width, height });
-      await session.tab.evaluate(({ width, height, under }) => window.__movelleShow(width, height, under),
-        { width, height, under: !!session.underBytes });
+      // A batch over several presentations: each movie gets the font movies beside it.
+      const fonts = fontMovies(options, movie.swf);
+      let extra = {};
+      if (fonts && fonts.files.length && fonts.dir !== session.firstFonts) {
+        let n = session.moreFonts.findIndex((f) => f.dir === fonts.dir);
+        if (n < 0) n = session.moreFonts.push(fonts) - 1;
+        extra = fontOptions(fonts, `/fonts/${n}/`);
+      }
+      await session.tab.evaluate(({ width, height, under, extra }) => window.__movelleShow(width, height, under, extra),
+        { width, height, under: !!session.underBytes, extra });
     }
     const tab = session.tab;
     await tab.waitForFunction(() => window.__movelleLoaded || window.__movelleLoadError, null, { timeout: 30000 });
@@ -285,7 +306,7 @@ async function main() {
   if (!existsSync(join(ruffleDir, 'ruffle.js'))) throw new Error(`Ruffle is not installed in ${ruffleDir} (run npm install in tests/player)`);
   const profile = mkdtempSync(join(tmpdir(), 'movelle-chromium-'));
   const results = [];
-  const session = { context: null, tab: null, server: null, sink: {}, pending: [] };
+  const session = { context: null, tab: null, server: null, sink: {}, pending: [], moreFonts: [] };
   try {
     session.context = await launchBrowser(chromium, profile, options.chromium, { width: 550, height: 400 });
     for (const movie of options.movies) results.push(await playMovie(session, options, movie));

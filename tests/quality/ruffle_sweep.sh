@@ -10,7 +10,7 @@
 # BUILD_DIR defaults to build; files default to every .ppt and .pps in ../shared/corpus/ppt.
 # "movies" counts the slide movies and master movies played.
 # MODE=normal converts in the normal mode (default advanced); PLAY_MS is how long each movie
-# plays (default 600). Set KEEP=DIR to keep the reports (DIR/<name>.json) and the movies.
+# plays (default 600); BATCH how many movies one browser run plays (default 150). Set KEEP=DIR to keep the reports (DIR/<name>.json) and the movies.
 set -euo pipefail
 
 cd "$(dirname "$0")/../.."
@@ -34,40 +34,59 @@ mkdir -p "$work"
 : > "$work/messages"
 
 . tests/quality/quality_common.sh
-printf '%-62s %6s %9s %9s %8s %6s\n' "file" "slides" "movies" "warned" "warnings" "errors"
+# First every presentation is converted; then the movies play in a few long browser runs (starting
+# Chromium and Ruffle costs far more than a movie), BATCH movies each (default 150), each movie with
+# the font movies of its own presentation. The table comes at the end.
+: > "$work/movies"
+: > "$work/table"
 for name in "${files[@]}"; do
   stem=${name%.*}
   out="$work/slides_$stem"
   rm -rf "$out"
   if ! folder=$(quality_convert_web "$corpus/$name" "$out" 2>"$work/$stem.log"); then
-    printf '%-62s %6s %9s  %s\n' "$name" "-" "-" "not converted: $(grep -v '^Total Progress\|^QStandardPaths' "$work/$stem.log" | tail -1 | cut -c1-120)"
+    reason=$(grep -v '^Total Progress\|^QStandardPaths' "$work/$stem.log" | tail -1 | cut -c1-120)
+    printf '%s - %-62s %6s %9s  %s\n' "$name" "$name" "-" "-" "not converted: $reason" >> "$work/table"
     continue
   fi
-  data="$folder/data"
   # The slide index is UTF-16 text.
   slides=$(iconv -f utf-16 -t utf-8 "$folder/swfs.xml" 2>/dev/null | grep -c '<Slide id=' || true)
+  echo "$name $slides" >> "$work/table"
+  ls -v "$folder/data"/Slide*.swf "$folder/data"/[ST]Master*.swf 2>/dev/null | sed "s|^|$name\t|" >> "$work/movies"
+done
+
+: > "$work/reports"
+batch=0
+while [ -s "$work/movies" ]; do
+  head -n "${BATCH:-150}" "$work/movies" > "$work/batch"
+  tail -n +"$(( ${BATCH:-150} + 1 ))" "$work/movies" > "$work/rest"
+  mv "$work/rest" "$work/movies"
+  batch=$((batch + 1))
   play=(node tests/player/play_swf.mjs --time "${PLAY_MS:-600}")
-  [ -d "$folder/fonts" ] && play+=(--fonts "$folder/fonts")
-  movies=0
-  while read -r swf; do
-    play+=(--swf "$swf")
-    movies=$((movies + 1))
-  done < <(ls -v "$data"/Slide*.swf "$data"/[ST]Master*.swf 2>/dev/null)
-  if [ "$movies" -eq 0 ]; then
-    printf '%-62s %6s %9s\n' "$name" "$slides" 0
-    continue
-  fi
+  while IFS=$'\t' read -r name swf; do play+=(--swf "$swf"); done < "$work/batch"
   # One report per movie; a single movie's report is an object, several make an array.
-  "${play[@]}" > "$work/$stem.json" 2>>"$work/$stem.log" || true
-  reports=$(jq -c 'if type == "array" then .[] else . end' "$work/$stem.json" 2>/dev/null || echo '{"errors":["no report from the browser run"]}')
+  "${play[@]}" > "$work/batch$batch.json" 2>>"$work/play.log" || true
+  if ! jq -c 'if type == "array" then .[] else . end' "$work/batch$batch.json" >> "$work/reports" 2>/dev/null; then
+    while IFS=$'\t' read -r name swf; do
+      jq -nc --arg swf "$swf" '{swf: $swf, errors: ["no report from the browser run"]}' >> "$work/reports"
+    done < "$work/batch"
+  fi
+done
+
+printf '%-62s %6s %9s %9s %8s %6s\n' "file" "slides" "movies" "warned" "warnings" "errors"
+while read -r name slides rest; do
+  if [ "$slides" = "-" ]; then echo "$rest"; continue; fi
+  stem=${name%.*}
+  reports=$(jq -c --arg dir "$work/slides_$stem/" 'select(.swf | startswith($dir))' "$work/reports")
+  movies=$(echo -n "$reports" | grep -c . || true)
   warned=$(echo "$reports" | jq -s '[.[] | select((.warnings // []) | length > 0)] | length')
   warnings=$(echo "$reports" | jq -s '[.[] | (.warnings // []) | length] | add // 0')
   errors=$(echo "$reports" | jq -s '[.[] | (.errors // []) | length] | add // 0')
   printf '%-62s %6s %9s %9s %8s %6s\n' "$name" "$slides" "$movies" "$warned" "$warnings" "$errors"
-  # Each distinct message once per movie, with the file it came from.
-  echo "$reports" | jq -r --arg f "$name" '((.warnings // []) | unique | .[] | "warning\t\(.)\t\($f)"),
-    ((.errors // []) | unique | .[] | "error\t\(.)\t\($f)")' >> "$work/messages"
-done
+  # Each distinct message once per movie, with the file (and movie) it came from.
+  echo "$reports" | jq -r --arg f "$name" '(.swf | split("/") | last) as $m |
+    ((.warnings // []) | unique | .[] | "warning\t\(.)\t\($f) \($m)"),
+    ((.errors // []) | unique | .[] | "error\t\(.)\t\($f) \($m)")' >> "$work/messages"
+done < "$work/table"
 
 echo
 echo "distinct messages (movies showing each, first file):"
