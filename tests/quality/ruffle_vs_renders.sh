@@ -10,7 +10,7 @@
 #
 # BUILD_DIR defaults to build; files default to quality_files (names in ../shared/corpus/ppt).
 # MODE=normal converts in the normal mode (default advanced); MAX_SLIDES=N compares only the first
-# N slides of each presentation (long ones take minutes). Set KEEP=DIR to keep the pictures
+# N slides of each presentation (long ones take minutes); BATCH=N movies per browser run. Set KEEP=DIR to keep the pictures
 # (ruffle_*, ours_*, lo_* and side-by-side triples: Ruffle, ours, LibreOffice) in DIR.
 set -euo pipefail
 
@@ -21,33 +21,55 @@ for tool in node jq; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/setup.sh --deps)" >&2; exit 2; }
 done
 
-printf '%-44s %6s %12s %12s %12s\n' "file" "slide" "ruffle-vs-lo" "ruffle-vs-ours" "ours-vs-lo"
+# First every presentation is drawn, converted and fetched from LibreOffice; then all slide movies
+# play in a few long browser runs (starting Chromium and Ruffle costs far more than a movie), BATCH
+# movies each (default 100), each with its own presentation's font movies; then the comparisons.
+: > "$work/movies"
+ready=()
 for name in "${files[@]}"; do
   file="$quality_corpus/$name"
   stem=${name%.*}
   mkdir -p "$work/$stem/ours" "$work/$stem/ruffle"
   if ! "$movelle" render "$file" -o "$work/$stem/ours" >/dev/null 2>"$work/$stem/movelle.log" ||
      ! folder=$(quality_convert_web "$file" "$work/$stem/web" 2>>"$work/$stem/movelle.log"); then
-    printf '%-44s %6s %s\n' "$name" "-" "movelle failed: $(tail -1 "$work/$stem/movelle.log")"
+    echo "$name: movelle failed: $(tail -1 "$work/$stem/movelle.log")" >> "$work/skipped"
     continue
   fi
   if ! quality_libreoffice_pages "$file" "$work/$stem/lo"; then
-    printf '%-44s %6s %s\n' "$name" "-" "LibreOffice cannot convert it"
+    echo "$name: LibreOffice cannot convert it" >> "$work/skipped"
     continue
   fi
-  # All slide movies of the presentation in one browser run, each played to its last frame.
+  ready+=("$name")
   data="$folder/data"
-  play=(node tests/player/play_swf.mjs --frames last)
-  [ -d "$folder/fonts" ] && play+=(--fonts "$folder/fonts")
   declare -A master=()
   while read -r movie under; do master[$movie]=$under; done < <(quality_slide_masters "$folder/swfs.xml")
   while read -r swf; do
     n=${swf##*/Slide}
-    play+=(--swf "$swf" --screenshot "$work/$stem/ruffle/Slide${n%.swf}.png")
     under=${master[${swf##*/}]:-}
-    [ -n "$under" ] && [ -f "$data/$under" ] && play+=(--under "$data/$under")
+    [ -n "$under" ] && [ -f "$data/$under" ] && under="$data/$under" || under=
+    printf '%s\t%s\t%s\n' "$swf" "$work/$stem/ruffle/Slide${n%.swf}.png" "$under" >> "$work/movies"
   done < <(ls -v "$data"/Slide*.swf 2>/dev/null | head -n "${MAX_SLIDES:-100000}")
-  node_out=$("${play[@]}" 2>&1) || true
+done
+
+# Each slide movie played to its last frame, over its master movie.
+: > "$work/node.log"
+while [ -s "$work/movies" ]; do
+  head -n "${BATCH:-100}" "$work/movies" > "$work/batch"
+  tail -n +"$(( ${BATCH:-100} + 1 ))" "$work/movies" > "$work/rest"
+  mv "$work/rest" "$work/movies"
+  play=(node tests/player/play_swf.mjs --frames last)
+  while IFS=$'\t' read -r swf shot under; do
+    play+=(--swf "$swf" --screenshot "$shot")
+    [ -z "$under" ] || play+=(--under "$under")
+  done < "$work/batch"
+  "${play[@]}" >> "$work/node.log" 2>&1 || true
+done
+
+printf '%-44s %6s %12s %12s %12s\n' "file" "slide" "ruffle-vs-lo" "ruffle-vs-ours" "ours-vs-lo"
+[ -f "$work/skipped" ] && sed 's/^/  skipped: /' "$work/skipped"
+for name in "${ready[@]}"; do
+  stem=${name%.*}
+  node_out=$(tail -c 300 "$work/node.log")
   while read -r ours; do
     n=${ours##*/Slide}
     n=${n%.png}
