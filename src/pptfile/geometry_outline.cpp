@@ -28,6 +28,17 @@ void mirrorVertically(TShapeOutline& outline, const swf::RectD& box) {
 
 } // namespace
 
+int FillLevelOfShade(TFillShade shade) {
+  switch (shade) {
+  case TFillShade::Darken: return 3;
+  case TFillShade::DarkenLess: return 2;
+  case TFillShade::Lighten:
+  case TFillShade::LightenLess: return 1;
+  case TFillShade::Normal: break;
+  }
+  return 0;
+}
+
 TShapeOutline BoxOutline(const swf::RectD& box) {
   TShapeOutline outline;
   TGeometrySubPath figure;

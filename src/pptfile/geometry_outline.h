@@ -20,6 +20,9 @@ class TShape;
 // (the side faces of a cube, can or bevel).
 enum class TFillShade : uint8_t { Normal, Darken, DarkenLess, Lighten, LightenLess };
 
+// The colour level of a shaded face (see LevelColor): 0 for the shape's own fill.
+int FillLevelOfShade(TFillShade shade);
+
 struct TGeometrySubPath {
   swf::DrawPath Path;
   bool Fill = true;

@@ -60,6 +60,54 @@ constexpr std::string_view kBentArrow =
     "t4 */ 6079 h 21600;adj2 */ t4 100000 ss;t5 +- 21600 0 a1;t6 */ t5 w 21600;adj3 */ t6 100000 ss;"
     "t7 */ 12427 w 21600;t8 */ t1 h 21600;t9 min t7 t8;adj4 */ t9 100000 ss";
 
+// Curved arrows: the legacy head spans from a1 to the far side (its width), a2 places the band's
+// outer edge so that the band is 2 * a2 - a1 - 21600 thick, and a3 is where the head starts; the
+// legacy type's defaults differ from the preset's. SIDE is the box side the band's thickness runs
+// along, LENGTH the head's length in legacy units along the other side.
+#define MOVELLE_CURVED_ARROW(a3Default, SIDE, OTHER, LENGTH)                                                   \
+  "a1 val 12960;a2 val 19440;a3 val " #a3Default ";t1 +- a2 a2 a1;t2 +- t1 0 21600;t3 */ t2 " SIDE " 21600;"   \
+  "adj1 */ t3 100000 ss;t4 +- 21600 0 a1;t5 */ t4 " SIDE " 21600;adj2 */ t5 100000 ss;" LENGTH               \
+  "t7 */ t6 " OTHER " 21600;adj3 */ t7 100000 ss"
+constexpr std::string_view kCurvedRightArrow = MOVELLE_CURVED_ARROW(14400, "h", "w", "t6 +- 21600 0 a3;");
+constexpr std::string_view kCurvedLeftArrow = MOVELLE_CURVED_ARROW(7200, "h", "w", "t6 val a3;");
+constexpr std::string_view kCurvedUpArrow = MOVELLE_CURVED_ARROW(7200, "w", "h", "t6 val a3;");
+constexpr std::string_view kCurvedDownArrow = MOVELLE_CURVED_ARROW(14400, "w", "h", "t6 +- 21600 0 a3;");
+#undef MOVELLE_CURVED_ARROW
+
+// Arrow callouts: a1 is the box's edge towards the arrow, a2 the head's outer corner, a3 where
+// the head starts and a4 the shaft's edge, each measured from the box's left or top; the preset
+// takes the shaft's and the head's widths and the head's length against the shorter side and
+// the box as a fraction of the whole. SIDE runs across the arrow, OTHER along it.
+#define MOVELLE_ARROW_CALLOUT(DEFAULTS, SIDE, OTHER, HEAD, BOX)                                                \
+  DEFAULTS "t1 +- 21600 0 a4;t2 +- t1 0 a4;t3 */ t2 " SIDE " 21600;adj1 */ t3 100000 ss;t4 +- 10800 0 a2;"      \
+  "t5 */ t4 " SIDE " 21600;adj2 */ t5 100000 ss;" HEAD "t7 */ t6 " OTHER " 21600;adj3 */ t7 100000 ss;" BOX  \
+  "adj4 */ t8 100000 21600"
+constexpr std::string_view kRightArrowCallout = MOVELLE_ARROW_CALLOUT(
+    "a1 val 14400;a2 val 5400;a3 val 18000;a4 val 8100;", "h", "w", "t6 +- 21600 0 a3;", "t8 val a1;");
+constexpr std::string_view kLeftArrowCallout = MOVELLE_ARROW_CALLOUT(
+    "a1 val 7200;a2 val 5400;a3 val 3600;a4 val 8100;", "h", "w", "t6 val a3;", "t8 +- 21600 0 a1;");
+constexpr std::string_view kUpArrowCallout = MOVELLE_ARROW_CALLOUT(
+    "a1 val 7200;a2 val 5400;a3 val 3600;a4 val 8100;", "w", "h", "t6 val a3;", "t8 +- 21600 0 a1;");
+constexpr std::string_view kDownArrowCallout = MOVELLE_ARROW_CALLOUT(
+    "a1 val 14400;a2 val 5400;a3 val 18000;a4 val 8100;", "w", "h", "t6 +- 21600 0 a3;", "t8 val a1;");
+constexpr std::string_view kLeftRightArrowCallout =
+    MOVELLE_ARROW_CALLOUT("a1 val 5400;a2 val 5500;a3 val 2700;a4 val 8100;", "h", "w", "t6 val a3;",
+                          "t9 +- 21600 0 a1;t8 +- t9 0 a1;");
+constexpr std::string_view kUpDownArrowCallout =
+    MOVELLE_ARROW_CALLOUT("a1 val 5400;a2 val 5500;a3 val 2700;a4 val 8100;", "w", "h", "t6 val a3;",
+                          "t9 +- 21600 0 a1;t8 +- t9 0 a1;");
+// The four-way callout is square in legacy units: every width against the shorter side.
+constexpr std::string_view kQuadArrowCallout =
+    MOVELLE_ARROW_CALLOUT("a1 val 5400;a2 val 8100;a3 val 2700;a4 val 9400;", "ss", "ss", "t6 val a3;",
+                          "t9 +- 21600 0 a1;t8 +- t9 0 a1;");
+#undef MOVELLE_ARROW_CALLOUT
+
+// The legacy U-turn arrow has no adjust values: a 2790 wide shaft, a head 13860 wide whose tip
+// is at 15510, bent over a top about 9285 wide; the preset is given those sizes.
+constexpr std::string_view kUturnArrow =
+    "t1 */ 2790 w 21600;adj1 */ t1 100000 ss;t2 */ 6930 w 21600;adj2 */ t2 100000 ss;t3 */ 6960 h 21600;"
+    "adj3 */ t3 100000 ss;t4 */ 9285 w 21600;adj4 */ t4 100000 ss;adj5 */ 15510 100000 21600";
+
 constexpr TPresetOfShapeType entry(uint16_t type, std::string_view name, std::string_view conversion = {}) {
   return {type, name, false, conversion, false};
 }
@@ -137,13 +185,13 @@ constexpr TPresetOfShapeType kTypes[] = {
     entry(74, "heart"),
     entry(75, "rect"), // picture frame
     entry(76, "quadArrow"),
-    entry(77, "leftArrowCallout"),
-    entry(78, "rightArrowCallout"),
-    entry(79, "upArrowCallout"),
-    entry(80, "downArrowCallout"),
-    entry(81, "leftRightArrowCallout"),
-    entry(82, "upDownArrowCallout"),
-    entry(83, "quadArrowCallout"),
+    entry(77, "leftArrowCallout", kLeftArrowCallout),
+    entry(78, "rightArrowCallout", kRightArrowCallout),
+    entry(79, "upArrowCallout", kUpArrowCallout),
+    entry(80, "downArrowCallout", kDownArrowCallout),
+    entry(81, "leftRightArrowCallout", kLeftRightArrowCallout),
+    entry(82, "upDownArrowCallout", kUpDownArrowCallout),
+    entry(83, "quadArrowCallout", kQuadArrowCallout),
     entry(84, "bevel", kFraction),
     entry(85, "leftBracket", kFraction),
     entry(86, "rightBracket", kFraction),
@@ -161,11 +209,11 @@ constexpr TPresetOfShapeType kTypes[] = {
     entry(98, "horizontalScroll", kFraction),
     entry(99, "circularArrow"),
     entry(100, "circularArrow"), // the notched circular arrow has no preset of its own
-    entry(101, "uturnArrow"),
-    entry(102, "curvedRightArrow"),
-    entry(103, "curvedLeftArrow"),
-    entry(104, "curvedUpArrow"),
-    entry(105, "curvedDownArrow"),
+    entry(101, "uturnArrow", kUturnArrow),
+    entry(102, "curvedRightArrow", kCurvedRightArrow),
+    entry(103, "curvedLeftArrow", kCurvedLeftArrow),
+    entry(104, "curvedUpArrow", kCurvedUpArrow),
+    entry(105, "curvedDownArrow", kCurvedDownArrow),
     entry(106, "cloudCallout", kTip),
     entry(107, "ellipseRibbon"),
     entry(108, "ellipseRibbon2"),

@@ -85,9 +85,12 @@ void PaintShapePass(const TShape& shape, swf::DrawCanvas& canvas, uint32_t flags
                   tools.Flags, tools.Pen);
   for (const TGeometrySubPath& part : outline.SubPaths) {
     if (part.Fill && !(tools.Flags & draw_flag::kNoFill)) {
-      if (tools.Brush.Complete) {
-        if (tools.Brush.Brush.style != swf::Brush::Style::Null)
-          canvas.fillPath(part.Path, tools.Brush.Brush, swf::FillRule::NonZero);
+      // A shaded face (the back of a curved arrow, a cube's side) takes its fill's colour level.
+      const TFillBrush brush = part.Shade == TFillShade::Normal || (flags & draw_flag::kShadowPass)
+                                   ? tools.Brush
+                                   : FillBrush(shape.Fill(), FillLevelOfShade(part.Shade), tools.Flags);
+      if (brush.Complete) {
+        if (brush.Brush.style != swf::Brush::Style::Null) canvas.fillPath(part.Path, brush.Brush, swf::FillRule::NonZero);
       } else if (const TFillFormat* fill = shape.Fill()) {
         PaintFill(canvas, *fill, part.Path, box, tools.Flags, &shape.Slide().Presentation().PictureStore(), pictures);
       }

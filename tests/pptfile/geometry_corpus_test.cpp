@@ -112,6 +112,8 @@ const struct AdjustFact {
     {"41246-2.ppt", 51209, 76.8627 / 2, 64.8587},                 // trapezoid narrowed to a point
     {"41246-2.ppt", 51205, 64.8587 * (2160 * 384 / 21600.0 / 64.8587), 64.8587}, // its narrow side
     {"customGeo.ppt", 18435, 150 * 19708 / 21600.0, 114 * 30725 / 21600.0},    // callout tip
+    {"41246-2.ppt", 78854, 54, 43.2},  // curved right arrow: its tip with the legacy default head
+    {"41246-2.ppt", 78855, 0, 52.8},   // curved left arrow: the same on a tall box
     {"ParagraphStylesShorterThanCharStyles.ppt", 13330, 66 - 66 * (21600 - 10799) / 21600.0, 0}, // arrow head
 };
 

@@ -128,6 +128,21 @@ TEST(ShapeDraw, FlagsFormatsAndTurns) {
   }
 }
 
+TEST(ShapeDraw, ShadedFacesTakeTheirFillLevel) {
+  // A cube: its face in the fill colour, the side darker and the top lighter; the edges unfilled.
+  const Bytes cube = shapeContainer({fsp(16, 2, 0xA00), fopt({{prop::kFillColor, 0x0000FF}}),
+                                     clientAnchor(800, 800, 1600, 1200)});
+  const auto p = buildPresentation({master(kMasterId)}, {slide(256, cube)});
+  const TShape& shape = onlyShape(*p);
+  ProbeCanvas canvas;
+  shape.Draw(canvas, draw_flag::kTransform, shape.Top, shape.Left);
+  std::vector<std::string> fills;
+  for (const std::string& call : canvas.drawn())
+    if (call.starts_with("fill")) fills.push_back(call.substr(0, call.find(" nonzero")));
+  EXPECT_EQ(fills, (std::vector<std::string>{"fill solid #ff0000ff", "fill solid #cc0000ff", "fill solid #ff3333ff"}))
+      << canvas.joined();
+}
+
 struct FlipCase {
   const char* name;
   uint32_t shapeFlags;
