@@ -51,7 +51,8 @@ for name in "${files[@]}"; do
   # The slide index is UTF-16 text.
   slides=$(iconv -f utf-16 -t utf-8 "$folder/swfs.xml" 2>/dev/null | grep -c '<Slide id=' || true)
   echo "$name $slides" >> "$work/table"
-  ls -v "$folder/data"/Slide*.swf "$folder/data"/[ST]Master*.swf 2>/dev/null | sed "s|^|$name\t|" >> "$work/movies"
+  # A presentation without master movies leaves a pattern unmatched, which ls reports.
+  { ls -v "$folder/data"/Slide*.swf "$folder/data"/[ST]Master*.swf 2>/dev/null || true; } | sed "s|^|$name\t|" >> "$work/movies"
 done
 
 : > "$work/reports"
