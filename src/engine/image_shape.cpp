@@ -52,8 +52,13 @@ void LoadPictureWithAlpha(swf::TFlashImage& image, const std::string& path) {
   image.LoadFromBitmap(std::move(bitmap));
 }
 
-swf::TFlashImage& AddImage(swf::TFlashMovie& movie, const std::string& path) {
+swf::TFlashImage& AddJpegImage(swf::TFlashMovie& movie, std::vector<uint8_t> bytes, uint16_t width, uint16_t height) {
   auto& image = movie.AddIdentified(std::make_unique<swf::TFlashImage>());
+  image.LoadData(std::move(bytes), true, width, height);
+  return image;
+}
+
+swf::TFlashImage& AddImage(swf::TFlashMovie& movie, const std::string& path) {
   QImageReader reader(QString::fromStdString(path));
   if (reader.format() == "jpeg") {
     // Kept in memory: the file is a temporary that the next picture of the slide overwrites.
@@ -63,10 +68,10 @@ swf::TFlashImage& AddImage(swf::TFlashMovie& movie, const std::string& path) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) throw swf::SwfError("the picture " + path + " cannot be read");
     const QByteArray bytes = file.readAll();
-    image.LoadData(std::vector<uint8_t>(bytes.begin(), bytes.end()), true, uint16_t(size.width()),
-                   uint16_t(size.height()));
-    return image;
+    return AddJpegImage(movie, std::vector<uint8_t>(bytes.begin(), bytes.end()), uint16_t(size.width()),
+                        uint16_t(size.height()));
   }
+  auto& image = movie.AddIdentified(std::make_unique<swf::TFlashImage>());
   LoadPictureWithAlpha(image, path);
   return image;
 }

@@ -3,7 +3,9 @@
 // shows it as a bitmap fill.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace movelle::swf {
 class TFlashImage;
@@ -19,6 +21,9 @@ void LoadPictureWithAlpha(swf::TFlashImage& image, const std::string& path);
 
 // A new image of the movie from the file.
 swf::TFlashImage& AddImage(swf::TFlashMovie& movie, const std::string& path);
+
+// A new image of the movie holding a JPEG file's bytes as they are.
+swf::TFlashImage& AddJpegImage(swf::TFlashMovie& movie, std::vector<uint8_t> bytes, uint16_t width, uint16_t height);
 
 // A rectangle 0, 0, width, height (pixels) filled with the image stretched over it.
 swf::TFlashShape& AddImageShape(swf::TFlashMovie& movie, swf::TFlashImage& image, int width, int height);

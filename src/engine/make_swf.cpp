@@ -1,5 +1,6 @@
 #include "engine/make_swf.h"
 
+#include "engine/header_footer_items.h"
 #include "engine/image_shape.h"
 #include "engine/logo_button.h"
 #include "engine/picture_export.h"
@@ -7,6 +8,7 @@
 #include "engine/rotated_placement.h"
 #include "engine/slide_actions.h"
 #include "engine/slide_timing.h"
+#include "engine/stored_jpeg.h"
 #include "engine/text_conversion.h"
 #include "platform/automation_application.h"
 #include "platform/automation_enums.h"
@@ -58,6 +60,24 @@ double solidFillTransparency(const automation::Shape& shape) {
     // Shapes without a fill (pictures, lines) have nothing to make transparent.
   }
   return 0;
+}
+
+// A picture, or an object placeholder showing a picture: the shapes whose stored picture counts.
+bool showsStoredPicture(const automation::Shape& shape) {
+  if (shape.Type() == automation::shape_type::kPicture) return true;
+  try {
+    return shape.IsPlaceholder() && shape.PlaceholderType() == automation::placeholder_type::kObject;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool lineVisible(const automation::Shape& shape) {
+  try {
+    return shape.Line().Visible;
+  } catch (const std::exception&) {
+    return false; // no line to draw
+  }
 }
 
 void removeQuietly(const std::filesystem::path& path) {
@@ -145,19 +165,23 @@ void TMakeSwf::convertNormal() {
 void TMakeSwf::convertAdvanced() {
   automation::Slide& slide = *context_.Slide;
   addBackground();
+  // The header and footer items are pasted onto the slide and converted with its shapes.
+  std::vector<automation::Shape*> items;
+  automation::Shapes& shapes = slide.Shapes();
+  for (int n = 1; n <= shapes.Count(); ++n) items.push_back(&shapes.Item(n));
+  for (automation::Shape* item : PasteHeaderFooterItems(slide, usedMaster(), context_.Log)) items.push_back(item);
   context_.Log.Event("MakeSwf.Sounds", "sounds and movies of the slide are not converted yet");
 
   // Division: every shape is converted; until effects are planned, every shape is static.
   pptfile::TSlide* page = exporter_.SlidePage(context_.SlideIndex);
-  automation::Shapes& shapes = slide.Shapes();
-  const int count = shapes.Count();
+  const int count = int(items.size());
   int depth = int(staticShapes_.size()) + 10;
   for (int n = 1; n <= count; ++n) {
     if (context_.Cancelled()) break;
     context_.ItemProgress("Processing", n, count);
     context_.Log.Event("DivisionShapes", "Shape " + num(n) + "/" + num(count) + "...");
     try {
-      auto record = ConvertShape(shapes.Item(n), uint16_t(std::min(depth, 65000)), nullptr, page);
+      auto record = ConvertShape(*items[size_t(n) - 1], uint16_t(std::min(depth, 65000)), nullptr, page);
       staticShapes_.push_back(std::move(record));
       context_.Log.Event("DivisionShapes", "Shape " + num(n) + "/" + num(count) + "... Succeed!");
     } catch (const std::exception& e) {
@@ -297,21 +321,31 @@ void TMakeSwf::convertPicture(automation::Shape& shape, TMFShape& record, pptfil
     if (pptfile::TShapes* shapes = page->Shapes()) model = shapes->FindById(uint32_t(shape.Id()));
   }
   const double transparency = solidFillTransparency(shape);
-  automation::ExportRequest request{context_.Temporaries.Png.string(), automation::ImageFormat::Png, 0, 0};
-  automation::ShapeExportVariant variant;
-  if (wholeSlide) {
-    variant.OnHelperSlide = true;
-    request.Width = int(movie.Width());
-    request.Height = int(movie.Height());
+  TExportedShape exported;
+  swf::TFlashShape* picture = nullptr;
+  if (std::optional<TStoredJpeg> jpeg; !wholeSlide && !what.WithoutText && model && showsStoredPicture(shape) &&
+                                       (jpeg = StoredJpegShownAsItIs(*model, lineVisible(shape), transparency))) {
+    // The stored JPEG as it is, stretched over the shape: no second lossy encoding.
+    swf::TFlashImage& image = AddJpegImage(movie, std::move(jpeg->Bytes), jpeg->Width, jpeg->Height);
+    exported = {shape.Left(), shape.Top(), std::max(record.Width, 1), std::max(record.Height, 1)};
+    picture = &AddImageShape(movie, image, exported.Width, exported.Height);
   } else {
-    variant.WithoutRotation = record.Rotation != 0;
-    variant.WithoutText = what.WithoutText;
-    variant.OpaqueFill = transparency > 0 && record.Rotation == 0;
+    automation::ExportRequest request{context_.Temporaries.Png.string(), automation::ImageFormat::Png, 0, 0};
+    automation::ShapeExportVariant variant;
+    if (wholeSlide) {
+      variant.OnHelperSlide = true;
+      request.Width = int(movie.Width());
+      request.Height = int(movie.Height());
+    } else {
+      variant.WithoutRotation = record.Rotation != 0;
+      variant.WithoutText = what.WithoutText;
+      variant.OpaqueFill = transparency > 0 && record.Rotation == 0;
+    }
+    exported = exporter_.ExportShape(shape, model, request, variant);
+    swf::TFlashImage& image = AddImage(movie, request.Path);
+    picture = &AddImageShape(movie, image, exported.Width, exported.Height);
   }
-  const TExportedShape exported = exporter_.ExportShape(shape, model, request, variant);
-
-  swf::TFlashImage& image = AddImage(movie, request.Path);
-  swf::TFlashShape& imageShape = AddImageShape(movie, image, exported.Width, exported.Height);
+  swf::TFlashShape& imageShape = *picture;
   record.Width = std::max(exported.Width, 1);
   record.Height = std::max(exported.Height, 1);
   record.X = roundPoints(exported.Left);
@@ -445,6 +479,10 @@ bool TMakeSwf::usesTitleMaster() const {
   return context_.Presentation->HasTitleMaster() && context_.Slide->Layout() == automation::slide_layout::kTitle;
 }
 
+automation::Master& TMakeSwf::usedMaster() {
+  return usesTitleMaster() ? context_.Presentation->TitleMaster() : context_.Slide->Master();
+}
+
 std::u16string TMakeSwf::MasterFileName() const {
   if (!context_.Settings.AdvancedMode) return {};
   pptfile::TSlide* model = exporter_.SlidePage(context_.SlideIndex);
@@ -461,7 +499,7 @@ void TMakeSwf::WriteMaster() {
   const std::filesystem::path path = context_.OutputFolder / std::filesystem::path(name);
   if (std::filesystem::exists(path)) return;
   automation::Slide& slide = *context_.Slide;
-  automation::Master& master = usesTitleMaster() ? context_.Presentation->TitleMaster() : slide.Master();
+  automation::Master& master = usedMaster();
   pptfile::TSlide* slideModel = exporter_.SlidePage(context_.SlideIndex);
   pptfile::TSlide* masterModel = slideModel ? slideModel->Master() : nullptr;
   const int design = slide.DesignIndex();

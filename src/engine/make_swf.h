@@ -11,6 +11,7 @@
 #include <string>
 
 namespace movelle::platform::automation {
+class Master;
 class Page;
 class Shape;
 class Shapes;
@@ -81,6 +82,8 @@ private:
   void addPageImage(swf::TFlashMovie& movie, const platform::automation::Page& page, pptfile::TSlide* model,
                     bool backgroundOnly, const std::filesystem::path& file, uint16_t depth);
   bool usesTitleMaster() const;
+  // The title master for a title slide when there is one, else the slide's master.
+  platform::automation::Master& usedMaster();
 
   TConversionContext& context_;
   const TPictureExporter& exporter_;

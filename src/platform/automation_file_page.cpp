@@ -7,6 +7,7 @@
 #include "platform/automation_file_export.h"
 #include "platform/automation_file_presentation.h"
 #include "platform/automation_file_shape.h"
+#include "platform/automation_pasted_placeholder.h"
 #include "platform/automation_type_maps.h"
 
 #include "pptfile/headers_footers.h"
@@ -182,6 +183,25 @@ SlideShowTransitionInfo FileSlide::SlideShowTransition() const {
   if ((flags & 0x0010) != 0)
     if (const auto* sound = context_->Presentation().Sounds().FindById(soundId)) transition.SoundName = sound->SoundName;
   return transition;
+}
+
+Shape& FileSlide::PasteHeaderFooterItem(Shape& masterPlaceholder) {
+  const char* operation = "PasteHeaderFooterItem";
+  auto* placeholder = dynamic_cast<FileShape*>(&masterPlaceholder);
+  if (!placeholder || !placeholder->IsPlaceholder())
+    throw AutomationError(describe(parts_.Model()), operation, "the shape is not a placeholder of this presentation");
+  const int type = placeholder->PlaceholderType();
+  if (type != placeholder_type::kSlideNumber && type != placeholder_type::kFooter && type != placeholder_type::kDate)
+    throw AutomationError(describe(parts_.Model()), operation, "the placeholder is no date, footer or slide number");
+  const HeadersFootersInfo shown = HeadersFooters();
+  const std::string number = std::to_string(SlideNumber());
+  const FieldValues values{std::u16string(number.begin(), number.end()), shown.DateAndTime.Text, shown.HeaderText,
+                           shown.FooterText};
+  // Pasted shapes go on top of the slide's own.
+  const int position = Shapes().Count() + static_cast<int>(pasted_.size()) + 1;
+  pasted_.push_back(std::make_unique<FilePastedPlaceholder>(
+      placeholder->Model(), *context_, position, PastedPlaceholderText(placeholder->Model(), type, values)));
+  return *pasted_.back();
 }
 
 } // namespace movelle::platform::automation

@@ -5,6 +5,7 @@
 #include "platform/automation_slide.h"
 
 #include <memory>
+#include <vector>
 
 namespace movelle::pptfile {
 class TSlide;
@@ -90,11 +91,13 @@ public:
   int DesignIndex() const override;
   Page& NotesPage() override;
   SlideShowTransitionInfo SlideShowTransition() const override;
+  Shape& PasteHeaderFooterItem(Shape& masterPlaceholder) override;
 
 private:
   const FileContext* context_;
   FilePresentation* presentation_;
   std::unique_ptr<FileNotesPage> notesPage_;
+  std::vector<std::unique_ptr<FileShape>> pasted_;
 };
 
 } // namespace movelle::platform::automation

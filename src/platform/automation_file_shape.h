@@ -54,6 +54,9 @@ public:
 
   pptfile::TShape& Model() const { return *shape_; }
 
+protected:
+  const FileContext& context() const { return *context_; }
+
 private:
   uint32_t storedFlags() const;
 

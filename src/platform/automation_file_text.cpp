@@ -225,8 +225,9 @@ private:
 
 class FileTextFrame : public TextFrame {
 public:
-  FileTextFrame(pptfile::TShape& shape, const FileContext& context)
-      : shape_(&shape), context_(&context), empty_(shape),
+  // `given` (kept by the caller) stands in for the shape's stored text when not null.
+  FileTextFrame(pptfile::TShape& shape, const FileContext& context, const TTextFrame* given = nullptr)
+      : shape_(&shape), context_(&context), given_(given), empty_(shape),
         layout_(std::make_shared<FileTextLayout>(shape, frame(), context.Measurer())) {}
 
   bool HasText() const override { return frame().HasText && !frame().Text.empty(); }
@@ -248,10 +249,14 @@ public:
   RulerInfo Ruler() const override { return RulerOf(frame()); }
 
 private:
-  const TTextFrame& frame() const { return shape_->TextFrame ? *shape_->TextFrame : empty_; }
+  const TTextFrame& frame() const {
+    if (given_) return *given_;
+    return shape_->TextFrame ? *shape_->TextFrame : empty_;
+  }
 
   pptfile::TShape* shape_;
   const FileContext* context_;
+  const TTextFrame* given_;
   TTextFrame empty_; // the frame of a shape without stored text
   std::shared_ptr<const FileTextLayout> layout_;
 };
@@ -260,6 +265,11 @@ private:
 
 std::unique_ptr<TextFrame> CreateFileTextFrame(pptfile::TShape& shape, const FileContext& context) {
   return std::make_unique<FileTextFrame>(shape, context);
+}
+
+std::unique_ptr<TextFrame> CreateFileTextFrame(pptfile::TShape& shape, const pptfile::TTextFrame& frame,
+                                               const FileContext& context) {
+  return std::make_unique<FileTextFrame>(shape, context, &frame);
 }
 
 } // namespace movelle::platform::automation

@@ -10,7 +10,8 @@
 
 namespace movelle::pptfile {
 class TShape;
-}
+class TTextFrame;
+} // namespace movelle::pptfile
 
 namespace movelle::platform::automation {
 
@@ -18,5 +19,8 @@ class FileContext;
 
 // The text frame of a shape that can hold text (an empty frame when the file has no text for it).
 std::unique_ptr<TextFrame> CreateFileTextFrame(pptfile::TShape& shape, const FileContext& context);
+// The text frame of a shape showing `frame` (which outlives it) instead of its stored text.
+std::unique_ptr<TextFrame> CreateFileTextFrame(pptfile::TShape& shape, const pptfile::TTextFrame& frame,
+                                               const FileContext& context);
 
 } // namespace movelle::platform::automation

@@ -76,6 +76,10 @@ public:
   virtual int DesignIndex() const = 0;
   virtual Page& NotesPage() = 0; // raises when the slide has no notes page
   virtual SlideShowTransitionInfo SlideShowTransition() const = 0;
+  // Copies a master's date (16), footer (15) or slide-number (13) placeholder onto the slide
+  // (Copy, then Shapes.Paste): the copy shows this slide's date, footer text or number and is
+  // named "@RUVazoz:" + the placeholder's name. Raises for any other shape.
+  virtual Shape& PasteHeaderFooterItem(Shape& masterPlaceholder) = 0;
 };
 
 } // namespace movelle::platform::automation
