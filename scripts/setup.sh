@@ -21,7 +21,7 @@ packages=(
   ffmpeg libjpeg-turbo-progs lame sox imagemagick
   xvfb xauth vsftpd
   libxml2-utils xdg-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
 )
 
 # The quality check compares with LibreOffice's rendering; the test run does not need it.
