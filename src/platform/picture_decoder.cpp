@@ -1,6 +1,7 @@
 #include "platform/picture_decoder.h"
 
 #include "platform/gif_frames.h"
+#include "platform/png_repair.h"
 #include "platform/raster_canvas.h"
 #include "swf/bmp_reader.h"
 #include "swf/jpeg_reader.h"
@@ -115,6 +116,19 @@ QImage decodeWithQt(std::span<const uint8_t> data, const char* format, const Pic
   return image;
 }
 
+// A PNG whose image data is whole but whose checks are wrong (Adler-32, CRCs) still shows: Qt
+// refuses it, so it is rebuilt with fresh checks and read again.
+QImage decodePng(std::span<const uint8_t> data, const PictureLimits& limits) {
+  try {
+    return decodeWithQt(data, "png", limits);
+  } catch (const PictureDecodeError&) {
+    // Eight bytes a pixel at most (16-bit RGBA), and a filter byte a row.
+    const auto repaired = RepairPng(data, limits.maxPixels * 9);
+    if (!repaired) throw;
+    return decodeWithQt(*repaired, "png", limits);
+  }
+}
+
 QImage decodeBitmap(std::span<const uint8_t> data, const PictureLimits& limits) {
   swf::BmpImage bmp;
   try {
@@ -197,7 +211,7 @@ QImage decodePicture(uint16_t pictureType, const std::u16string& extension, std:
   if (data.empty()) throw PictureDecodeError("the picture has no data");
   switch (static_cast<StoredPictureType>(pictureType)) {
   case StoredPictureType::Jpeg: return decodeJpeg(data, limits);
-  case StoredPictureType::Png: return decodeWithQt(data, "png", limits);
+  case StoredPictureType::Png: return decodePng(data, limits);
   case StoredPictureType::Bitmap: return decodeBitmap(data, limits);
   case StoredPictureType::Gif: return decodeGif(data, limits);
   case StoredPictureType::Emf:

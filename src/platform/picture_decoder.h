@@ -1,7 +1,8 @@
 // Decodes a stored picture (the bytes of a file of its format, as the presentation reader gives
 // them) into an image: JPEG through libjpeg (CMYK and Adobe's inverted CMYK included), PNG
-// through Qt, BMP/DIB through the BMP reader, GIF as its first frame, EMF and WMF played by the
-// metafile player at their natural size. The size is checked before pixels are allocated.
+// through Qt (rebuilt when only its checks are wrong, see png_repair.h), BMP/DIB through the BMP
+// reader, GIF as its first frame, EMF and WMF played by the metafile player at their natural size.
+// The size is checked before pixels are allocated.
 #pragma once
 
 #include <QImage>
