@@ -5,7 +5,7 @@
 
 #include "platform/safe_output_file.h"
 #include "platform/shape_bitmap.h"
-#include "platform/stored_picture_source.h"
+#include "platform/slide_drawing_source.h"
 #include "pptfile/presentation.h"
 #include "pptfile/safe_file_name.h"
 #include "pptfile/slide.h"
@@ -76,7 +76,7 @@ void renderFile(const std::string& path, const std::filesystem::path& folder, co
     throw std::runtime_error(path + ": there is no slide " + std::to_string(*job.slideNumber) + " (the file has " +
                              std::to_string(slides.size()) + ")");
   std::filesystem::create_directories(folder);
-  const platform::StoredPictureSource pictures;
+  const platform::SlideDrawingSource pictures;
   for (size_t index = 0; index < slides.size(); ++index) {
     const size_t number = index + 1;
     if (job.slideNumber && number != *job.slideNumber) continue;

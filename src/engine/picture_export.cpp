@@ -7,7 +7,7 @@
 #include "platform/automation_slide.h"
 #include "platform/raster_canvas.h"
 #include "platform/shape_bitmap.h"
-#include "platform/stored_picture_source.h"
+#include "platform/slide_drawing_source.h"
 #include "pptfile/presentation.h"
 #include "pptfile/shape.h"
 #include "pptfile/slide.h"
@@ -45,7 +45,7 @@ QSize pictureSize(const std::string& path) {
 } // namespace
 
 TPictureExporter::TPictureExporter(const pptfile::TPresentation& file)
-    : file_(file), pictures_(std::make_unique<platform::StoredPictureSource>()) {}
+    : file_(file), pictures_(std::make_unique<platform::SlideDrawingSource>()) {}
 
 TPictureExporter::~TPictureExporter() = default;
 

@@ -4,7 +4,7 @@
 #include "platform/raster_canvas.h"
 #include "platform/safe_output_file.h"
 #include "platform/shape_bitmap.h"
-#include "platform/stored_picture_source.h"
+#include "platform/slide_drawing_source.h"
 
 #include "pptfile/draw_flags.h"
 #include "pptfile/fill_format.h"
@@ -109,7 +109,7 @@ QImage drawPage(pptfile::TSlide& page, const ExportRequest& request, bool backgr
   const FittedBitmapSize size = outputSize(request, setup.SlideWidth, setup.SlideHeight);
   QImage image(size.width, size.height, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::white);
-  const StoredPictureSource pictures;
+  const SlideDrawingSource pictures;
   RasterCanvas canvas(image);
   canvas.setTransform(swf::Matrix2D::scaling(size.width / setup.SlideWidth, size.height / setup.SlideHeight));
   page.Draw(canvas, {0, 0, setup.SlideWidth, setup.SlideHeight}, false, backgroundOnly, false, &pictures);
@@ -119,7 +119,7 @@ QImage drawPage(pptfile::TSlide& page, const ExportRequest& request, bool backgr
 // The shape alone, its drawn extent filling the picture, on transparent black.
 QImage drawShapeAlone(pptfile::TShape& shape, uint32_t flags, const ExportRequest& request,
                       const pptfile::TPictureSource& pictures) {
-  const swf::RectD extent = shapeExtent(shape, flags);
+  const swf::RectD extent = shapeExtent(shape, flags, &pictures);
   const FittedBitmapSize size = outputSize(request, extent.width(), extent.height());
   QImage image(size.width, size.height, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
@@ -160,7 +160,7 @@ void ExportShape(pptfile::TShape& shape, const ExportRequest& request, const Sha
     if (variant.WithoutText) flags |= pptfile::draw_flag::kNoText;
     std::optional<OpaqueFillEdit> opaque;
     if (variant.OpaqueFill) opaque.emplace(shape);
-    const StoredPictureSource pictures;
+    const SlideDrawingSource pictures;
     const QImage image = variant.OnHelperSlide ? drawOnHelperSlide(shape, flags, request, pictures)
                                                : drawShapeAlone(shape, flags, request, pictures);
     writePicture(image, request);

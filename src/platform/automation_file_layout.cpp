@@ -4,6 +4,7 @@
 #include "platform/automation_greedy_layout.h"
 
 #include "pptfile/shape.h"
+#include "pptfile/text_bullet_number.h"
 #include "pptfile/text_frame.h"
 
 #include <algorithm>
@@ -35,6 +36,9 @@ int verticalAnchor(uint32_t stored) {
   }
 }
 
+// Anchors 3-5, 8 and 9 centre the text block between the left and right margins.
+bool centredAnchor(uint32_t stored) { return (stored >= 3 && stored <= 5) || stored == 8 || stored == 9; }
+
 bool isLineEnd(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0x3000; }
 
 // Runs of one font: a stored run is cut where its characters change between Latin, East Asian
@@ -59,8 +63,8 @@ float bulletWidth(const TParagraph& paragraph, const TextMeasurer& measurer) {
   switch (paragraph.BulletKind) {
   case pptfile::TBulletKind::Picture: return size;
   case pptfile::TBulletKind::Numbered: {
-    const std::string number = std::to_string(paragraph.BulletStartNumber) + ".";
-    return measurer.Width(std::u16string(number.begin(), number.end()), first.LatinFont, size, first.Bold, first.Italic);
+    return measurer.Width(pptfile::BulletNumberText(paragraph.NumberScheme, paragraph.BulletStartNumber),
+                          first.LatinFont.empty() ? kDefaultFont : first.LatinFont, size, first.Bold, first.Italic);
   }
   default: {
     const std::u16string& font = paragraph.BulletHasFont ? paragraph.BulletFont : first.LatinFont;
@@ -68,15 +72,6 @@ float bulletWidth(const TParagraph& paragraph, const TextMeasurer& measurer) {
                           size, false, false);
   }
   }
-}
-
-// The stored paragraph holding the character at Position (the last one past the end, a plain
-// one when none is stored).
-const TParagraph& storedParagraphAt(const pptfile::TTextFrame& frame, size_t position) {
-  for (const TParagraph& stored : frame.Paragraphs)
-    if (position < stored.Start - 1 + std::max<size_t>(stored.Text.size(), 1)) return stored;
-  static const TParagraph kPlain;
-  return frame.Paragraphs.empty() ? kPlain : frame.Paragraphs.back();
 }
 
 } // namespace
@@ -111,6 +106,7 @@ LayoutInput LayoutInputOf(const pptfile::TShape& shape, const pptfile::TTextFram
   input.MarginBottom = frame.BottomMargin;
   input.WordWrap = frame.WordWrap;
   input.Anchor = verticalAnchor(frame.AnchorText);
+  input.CentredBlock = centredAnchor(frame.AnchorText);
   input.Ruler = RulerOf(frame);
   // The frame's runs of one font each; paragraphs take the runs within them.
   LayoutParagraph all;
@@ -120,7 +116,7 @@ LayoutInput LayoutInputOf(const pptfile::TShape& shape, const pptfile::TTextFram
   for (size_t start = 0; start < input.Text.size();) {
     const size_t found = input.Text.find(u'\r', start);
     const size_t end = found == std::u16string::npos ? input.Text.size() : found + 1;
-    const TParagraph& stored = storedParagraphAt(frame, start);
+    const TParagraph& stored = frame.ParagraphFormatAt(start);
     LayoutParagraph paragraph;
     paragraph.Start = start;
     paragraph.Length = end - start;

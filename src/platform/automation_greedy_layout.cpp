@@ -39,6 +39,20 @@ float nextTab(float x, const RulerInfo& ruler) {
   return (std::floor(x / spacing) + 1) * spacing;
 }
 
+// Spreads Room over the spaces of [Start, End) of a line: every edge after a space moves right
+// by that space's share. A line without spaces stays as it is.
+void justify(const std::u16string& text, size_t start, size_t end, float room, std::vector<float>& edges) {
+  size_t spaces = 0;
+  for (size_t i = start; i < end; ++i) spaces += text[i] == u' ' ? 1 : 0;
+  if (spaces == 0 || room <= 0) return;
+  const float share = room / float(spaces);
+  float moved = 0;
+  for (size_t i = start; i < start + edges.size() - 1; ++i) {
+    if (i < end && text[i] == u' ') moved += share;
+    edges[i - start + 1] += moved;
+  }
+}
+
 class ParagraphLayout {
 public:
   ParagraphLayout(const LayoutInput& input, const TextMeasurer& measurer, const LayoutParagraph& paragraph)
@@ -99,6 +113,7 @@ private:
 
 std::vector<LayoutLine> GreedyTextLayout::Lay(const LayoutInput& input, const TextMeasurer& measurer) const {
   std::vector<LayoutLine> lines;
+  std::vector<float> extents; // of each line: its indent and width
   const float textLeft = input.Box.Left + input.MarginLeft;
   const float textRight = input.Box.Left + input.Box.Width - input.MarginRight;
   float y = 0; // below the top margin
@@ -142,7 +157,7 @@ std::vector<LayoutLine> GreedyTextLayout::Lay(const LayoutInput& input, const Te
       line.Paragraph = p;
       size_t visibleEnd = lineEnd;
       while (visibleEnd > lineStart && isSpaceOrBreak(input.Text[visibleEnd - 1])) --visibleEnd;
-      const float width = layout.advance(lineStart, visibleEnd, indent);
+      float width = layout.advance(lineStart, visibleEnd, indent);
       const float height = layout.lineHeight(lineStart, lineEnd) * std::max(paragraph.SpaceWithin, 0.0f);
       float x = textLeft + indent;
       if (paragraph.Alignment == 2) x += (available - width) / 2;
@@ -150,27 +165,51 @@ std::vector<LayoutLine> GreedyTextLayout::Lay(const LayoutInput& input, const Te
       line.Bounds = {x, y, width, height};
       line.Baseline = y + height * 0.8f;
       line.Edges = layout.edges(lineStart, lineEnd, x, textLeft);
+      if (paragraph.Alignment == 4 && w < words.size() && input.WordWrap) {
+        justify(input.Text, lineStart, visibleEnd, available - width, line.Edges);
+        line.Bounds.Width = width = line.Edges[visibleEnd - lineStart] - x;
+      }
+      if (firstLine && paragraph.BulletWidth > 0) {
+        line.HasBullet = true;
+        line.BulletLeft = paragraph.Alignment == 2 || paragraph.Alignment == 3 ? x - paragraph.BulletWidth
+                                                                               : textLeft + margins.FirstMargin;
+      }
       // One piece per run on the line.
       for (const LayoutRun& run : runsOver(paragraph, lineStart, lineEnd)) {
         const size_t from = std::max(run.Start, lineStart), to = std::min(run.Start + run.Length, lineEnd);
         const float left = line.Edges[from - lineStart];
-        line.Pieces.push_back({from, to - from, {left, y, line.Edges[to - lineStart] - left, height}});
+        line.Pieces.push_back(
+            {from, to - from, {left, y, line.Edges[to - lineStart] - left, height}, run.FontName, run.Bold, run.Italic});
       }
       lines.push_back(std::move(line));
+      extents.push_back(indent + width);
       y += height;
       firstLine = false;
     } while (w < words.size());
     y += paragraph.SpaceAfter * layout.lineHeight(paragraph.Start, end);
   }
-  // Anchor the text in the frame.
+  // Anchor the text in the frame; a centred block (as wide as its widest line) stands in the
+  // middle of the room between the margins.
   const float inner = input.Box.Height - input.MarginTop - input.MarginBottom;
   float top = input.Box.Top + input.MarginTop;
   if (input.Anchor == 1) top += (inner - y) / 2;
   else if (input.Anchor == 2) top += inner - y;
+  float block = 0; // the widest line with its indent
+  for (float extent : extents) block = std::max(block, extent);
+  const float room = input.CentredBlock ? std::max(0.0f, textRight - textLeft - block) / 2 : 0.0f;
   for (LayoutLine& line : lines) {
+    // Within the block, left lines move right by half the room, right lines left, centred stay.
+    const int alignment = input.Paragraphs[line.Paragraph].Alignment;
+    const float shift = alignment == 2 ? 0.0f : alignment == 3 ? -room : room;
     line.Bounds.Top += top;
+    line.Bounds.Left += shift;
     line.Baseline += top;
-    for (LayoutPiece& piece : line.Pieces) piece.Bounds.Top += top;
+    line.BulletLeft += shift;
+    for (float& edge : line.Edges) edge += shift;
+    for (LayoutPiece& piece : line.Pieces) {
+      piece.Bounds.Top += top;
+      piece.Bounds.Left += shift;
+    }
   }
   return lines;
 }

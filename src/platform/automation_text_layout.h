@@ -52,13 +52,17 @@ struct LayoutInput {
   float MarginLeft = 7.2f, MarginTop = 3.6f, MarginRight = 7.2f, MarginBottom = 3.6f;
   bool WordWrap = true;
   int Anchor = 0;        // 0 top, 1 middle, 2 bottom
+  // The text block (as wide as its widest line) is centred between the margins.
+  bool CentredBlock = false;
   RulerInfo Ruler;
 };
 
-// One piece of a run on a line.
+// One piece of a run on a line, with the font it was measured in.
 struct LayoutPiece {
   size_t Start = 0, Length = 0;
   BoundRect Bounds;
+  std::u16string FontName;
+  bool Bold = false, Italic = false;
 };
 
 struct LayoutLine {
@@ -70,6 +74,9 @@ struct LayoutLine {
   // The left edge of each character of the line on the slide, then the right edge of the last
   // (Length + 1 values); breaks are zero wide, so any range of the line maps to its extent.
   std::vector<float> Edges;
+  // The first line of a paragraph with a bullet: the bullet's left edge on the slide.
+  bool HasBullet = false;
+  float BulletLeft = 0;
 };
 
 class TextLayout {

@@ -293,8 +293,11 @@ void RasterCanvas::drawText(PointD origin, const std::u16string& text, const Fon
     painter_.drawText(QPointF(x, baseline), all);
   } else {
     for (std::size_t i = 0; i < text.size(); ++i) {
-      painter_.drawText(QPointF(x, baseline), QString(QChar(text[i])));
+      // A surrogate pair is one character: drawn whole, it advances by both its units' advances.
+      const bool pair = QChar::isHighSurrogate(text[i]) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1]);
+      painter_.drawText(QPointF(x, baseline), QString::fromUtf16(text.data() + i, pair ? 2 : 1));
       x += advances[i];
+      if (pair) x += advances[++i];
     }
   }
   painter_.resetTransform();

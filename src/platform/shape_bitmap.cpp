@@ -22,7 +22,7 @@ std::string sizeText(double width, double height) {
 // Draws the shape with its extent's corner at the bitmap's corner, on transparent black.
 RenderedBitmap drawShape(pptfile::TShape& shape, uint32_t measureFlags, uint32_t drawFlags,
                          const pptfile::TPictureSource* pictures, const BitmapLimits& limits) {
-  const swf::RectD extent = shapeExtent(shape, measureFlags);
+  const swf::RectD extent = shapeExtent(shape, measureFlags, pictures);
   const FittedBitmapSize size = fitBitmapSize(extent.width(), extent.height(), limits);
   RenderedBitmap result;
   result.scale = size.scale;
@@ -40,11 +40,11 @@ RenderedBitmap drawShape(pptfile::TShape& shape, uint32_t measureFlags, uint32_t
 
 } // namespace
 
-swf::RectD shapeExtent(const pptfile::TShape& shape, uint32_t flags) {
+swf::RectD shapeExtent(const pptfile::TShape& shape, uint32_t flags, const pptfile::TPictureSource* pictures) {
   QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
   RasterCanvas measuring(scratch);
   swf::RectD extent{0, 0, std::nearbyint(std::fabs(shape.Width())), std::nearbyint(std::fabs(shape.Height()))};
-  shape.MeasureExtent(measuring, extent, flags, 0, 0);
+  shape.MeasureExtent(measuring, extent, flags, 0, 0, pictures);
   const double minimum = std::max(1.0, std::nearbyint(double(shape.LineWidth())));
   if (extent.width() < 1) extent.right = extent.left + minimum;
   if (extent.height() < 1) extent.bottom = extent.top + minimum;

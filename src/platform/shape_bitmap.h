@@ -42,7 +42,7 @@ FittedBitmapSize fitBitmapSize(double width, double height, const BitmapLimits& 
 
 // The shape's drawn extent at scale 1 with its box at 0,0 (line width, text overflow and 3-D
 // sides included): never empty, a shape with no width or height still covers its line.
-swf::RectD shapeExtent(const pptfile::TShape& shape, uint32_t flags);
+swf::RectD shapeExtent(const pptfile::TShape& shape, uint32_t flags, const pptfile::TPictureSource* pictures = nullptr);
 
 struct RenderedBitmap {
   QImage image;

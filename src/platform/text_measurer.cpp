@@ -115,6 +115,11 @@ float SystemTextMeasurer::Width(const std::u16string& text, const std::u16string
   return ems * size;
 }
 
+std::string SystemTextMeasurer::FamilyOf(const std::u16string& fontName, bool bold, bool italic) const {
+  const Face& chosen = face(fontName, bold, italic);
+  return chosen.reader ? chosen.reader->choice().family : std::string();
+}
+
 float SystemTextMeasurer::LineHeight(const std::u16string& fontName, float size) const {
   return face(fontName, false, false).lineHeight * size;
 }

@@ -35,6 +35,8 @@ public:
   // The font's ascent plus descent (its Windows metrics when it has them), at least 1.2 times
   // the size: PowerPoint's single spacing gives a line no less.
   float LineHeight(const std::u16string& fontName, float size) const override;
+  // The installed family that stands in for the font (UTF-8); empty when no font could be read.
+  std::string FamilyOf(const std::u16string& fontName, bool bold, bool italic) const;
 
 private:
   struct Face;

@@ -13,11 +13,11 @@ void TGroupShape::Draw(swf::DrawCanvas& canvas, uint32_t flags, double top, doub
   Children().Draw(canvas, flags, top - Top, left - Left, pictures);
 }
 
-void TGroupShape::MeasureExtent(swf::DrawCanvas& canvas, swf::RectD& bounds, uint32_t flags, double top,
-                                double left) const {
-  TShape::MeasureExtent(canvas, bounds, flags, top, left);
+void TGroupShape::MeasureExtent(swf::DrawCanvas& canvas, swf::RectD& bounds, uint32_t flags, double top, double left,
+                                const TPictureSource* pictures) const {
+  TShape::MeasureExtent(canvas, bounds, flags, top, left, pictures);
   for (const auto& child : Children().Items())
-    child->MeasureExtent(canvas, bounds, flags, top - Top + child->Top, left - Left + child->Left);
+    child->MeasureExtent(canvas, bounds, flags, top - Top + child->Top, left - Left + child->Left, pictures);
 }
 
 } // namespace movelle::pptfile

@@ -31,8 +31,8 @@ public:
   // The group's own shape, then its children at their places (group_draw.cpp).
   void Draw(swf::DrawCanvas& canvas, uint32_t flags, double top, double left,
             const TPictureSource* pictures = nullptr) const override;
-  void MeasureExtent(swf::DrawCanvas& canvas, swf::RectD& bounds, uint32_t flags, double top,
-                     double left) const override;
+  void MeasureExtent(swf::DrawCanvas& canvas, swf::RectD& bounds, uint32_t flags, double top, double left,
+                     const TPictureSource* pictures = nullptr) const override;
 
 private:
   std::unique_ptr<TShapes> children_;

@@ -128,9 +128,10 @@ public:
   // one only metafile pictures are drawn).
   virtual void Draw(swf::DrawCanvas& canvas, uint32_t flags, double top, double left,
                     const TPictureSource* pictures = nullptr) const;
-  // Grows Bounds (device units; an empty rectangle grows to the extent) to what Draw would cover.
-  virtual void MeasureExtent(swf::DrawCanvas& canvas, swf::RectD& bounds, uint32_t flags, double top,
-                             double left) const;
+  // Grows Bounds (device units; an empty rectangle grows to the extent) to what Draw would cover
+  // (text as Pictures' text layout lays it out, when it hands one in).
+  virtual void MeasureExtent(swf::DrawCanvas& canvas, swf::RectD& bounds, uint32_t flags, double top, double left,
+                             const TPictureSource* pictures = nullptr) const;
   // Where the last bitmap rendered of the shape stands on the slide.
   float ImageTop = 0, ImageLeft = 0;
 

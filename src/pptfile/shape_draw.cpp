@@ -107,9 +107,9 @@ void PaintShapePass(const TShape& shape, swf::DrawCanvas& canvas, uint32_t flags
     swf::RectD textRect = outline.TextRect;
     const uint32_t textFlags = flags & (text_draw::kShadowPass | text_draw::kMaskMode);
     if (passColour)
-      shape.TextFrame->Draw(canvas, textRect, textFlags, OpaqueColor(*passColour), pictures);
+      shape.TextFrame->Draw(canvas, textRect, textFlags, OpaqueColor(*passColour), pictures, &box);
     else
-      shape.TextFrame->Draw(canvas, textRect, textFlags, swf::makeRgba(128, 128, 128), pictures);
+      shape.TextFrame->Draw(canvas, textRect, textFlags, swf::makeRgba(128, 128, 128), pictures, &box);
   }
   canvas.restore();
 }

@@ -37,8 +37,8 @@ swf::RectD MapRect(const swf::RectD& r, const swf::Matrix2D& m) {
   return out;
 }
 
-void TShape::MeasureExtent(swf::DrawCanvas& canvas, swf::RectD& bounds, uint32_t flags, double top,
-                           double left) const {
+void TShape::MeasureExtent(swf::DrawCanvas& canvas, swf::RectD& bounds, uint32_t flags, double top, double left,
+                           const TPictureSource* pictures) const {
   swf::Matrix2D toDevice = canvas.transform();
   if (flags & draw_flag::kTransform)
     toDevice = ShapeWorldTransform(*this, {left - Left, top - Top}).then(toDevice);
@@ -61,7 +61,7 @@ void TShape::MeasureExtent(swf::DrawCanvas& canvas, swf::RectD& bounds, uint32_t
   if (TextFrame && !(flags & draw_flag::kNoText)) {
     // Text that overflows its rectangle widens the extent.
     swf::RectD textRect = outline.TextRect;
-    TextFrame->Draw(canvas, textRect, text_draw::kMeasureOnly);
+    TextFrame->Draw(canvas, textRect, text_draw::kMeasureOnly, 0, pictures, &box);
     extent = MergeRects(extent, textRect);
   }
   swf::RectD device = MapRect(extent, toDevice);

@@ -98,13 +98,21 @@ public:
   size_t ParagraphIndexAt(size_t position) const { return ParagraphIndexOf(Text, position); }
   // The text styles the frame's paragraphs inherit from (the master's); null when none.
   const TTextStyles* Styles() const;
+  // The stored paragraph whose format covers the character at 0-based Position (the last one
+  // past the end; a plain paragraph when none is stored). One format may cover several breaks.
+  const TParagraph& ParagraphFormatAt(size_t position) const;
+  // The run holding the character at 0-based Position; past every run, the first run of the
+  // paragraph format there.
+  const TPortion& PortionAt(size_t position) const;
 
-  // Draws the text in the simple form of previews and shape bitmaps (text_frame_draw.cpp) into
-  // the shape's rectangle. With kMeasureOnly nothing is drawn and the text's extent is merged
-  // into Rect. In a shadow pass the text takes PassColour (packed RGBA). Pictures decodes
-  // bitmap picture bullets (without one only metafile bullets are drawn).
+  // Draws the text into the shape's text rectangle (text_frame_draw.cpp): from the laid-out
+  // lines run by run when Pictures hands in a text layout, placed from the corner of ShapeBox
+  // (the shape's drawn box; Rect when null), else in a simple form (one font, the first
+  // paragraph's bullet and alignment). With kMeasureOnly nothing is drawn and the text's extent
+  // is merged into Rect. In a shadow pass the text takes PassColour (packed RGBA). Pictures
+  // decodes bitmap picture bullets (without one only metafile bullets are drawn).
   void Draw(swf::DrawCanvas& canvas, swf::RectD& rect, uint32_t flags, uint32_t passColour = 0xFF808080,
-            const TPictureSource* pictures = nullptr) const;
+            const TPictureSource* pictures = nullptr, const swf::RectD* shapeBox = nullptr) const;
 
 private:
   // The format a paragraph of a centre type starts from when nothing of its own type gives one.

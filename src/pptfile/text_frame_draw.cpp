@@ -1,9 +1,11 @@
 #include "pptfile/text_frame.h"
 
 #include "pptfile/picture_draw.h"
+#include "pptfile/picture_source.h"
 #include "pptfile/presentation.h"
 #include "pptfile/shape.h"
 #include "pptfile/slide.h"
+#include "pptfile/text_laid_out_draw.h"
 #include "pptfile/text_line_breaking.h"
 #include "pptfile/text_encoding.h"
 #include "pptfile/text_styles.h"
@@ -102,8 +104,15 @@ double drawPictureBullet(swf::DrawCanvas& canvas, const TTextFrame& frame, const
 } // namespace
 
 void TTextFrame::Draw(swf::DrawCanvas& canvas, swf::RectD& rect, uint32_t flags, uint32_t passColour,
-                      const TPictureSource* pictures) const {
+                      const TPictureSource* pictures, const swf::RectD* shapeBox) const {
   const bool measureOnly = (flags & text_draw::kMeasureOnly) != 0;
+  if (const TTextLayoutSource* layouts = pictures ? pictures->TextLayouts() : nullptr)
+    if (const auto laidOut = layouts->Layout(*this)) {
+      const swf::PointD origin = shapeBox ? swf::PointD{shapeBox->left, shapeBox->top} : swf::PointD{rect.left, rect.top};
+      if (measureOnly) MergeLaidOutExtent(*laidOut, origin, rect);
+      else DrawLaidOutText(canvas, *this, *laidOut, origin, flags, passColour, pictures);
+      return;
+    }
   const TPortion* run = drawingRun(*this);
   const swf::Font font = fontOf(*this, run);
   const double fontSize = -font.height;

@@ -69,6 +69,12 @@ TEST(AutomationLayout, LinesAndTheirRectangles) {
   middle.Anchor = 1;
   LayoutInput bottom = inputOf({{u"ab"}}, 100, 100);
   bottom.Anchor = 2;
+  LayoutInput centredBlock = inputOf({{u"ab\r"}, {u"abcd"}}, 100);
+  centredBlock.CentredBlock = true;
+  LayoutInput centredBlockOfCentredLines = inputOf({{u"ab\r", 2}, {u"abcd", 2}}, 100);
+  centredBlockOfCentredLines.CentredBlock = true;
+  LayoutInput centredBlockOfRightLines = inputOf({{u"ab\r", 3}, {u"abcd", 3}}, 100);
+  centredBlockOfRightLines.CentredBlock = true;
   const Case cases[] = {
       {"words that do not fit go to the next line", inputOf({{u"one two three"}}, 100),
        {{u"one two ", {0, 0, 70, 18}}, {u"three", {0, 18, 50, 18}}}},
@@ -88,6 +94,16 @@ TEST(AutomationLayout, LinesAndTheirRectangles) {
        {{u"\r", {0, 0, 0, 18}}, {u"cd", {0, 18, 20, 18}}}},
       {"anchored in the middle", middle, {{u"ab", {0, 41, 20, 18}}}},
       {"anchored at the bottom", bottom, {{u"ab", {0, 82, 20, 18}}}},
+      {"a centred anchor centres the block of lines as a whole", centredBlock,
+       {{u"ab\r", {30, 0, 20, 18}}, {u"abcd", {30, 18, 40, 18}}}},
+      {"centred lines in a centred block stay centred", centredBlockOfCentredLines,
+       {{u"ab\r", {40, 0, 20, 18}}, {u"abcd", {30, 18, 40, 18}}}},
+      {"right-aligned lines in a centred block end at the block's right", centredBlockOfRightLines,
+       {{u"ab\r", {50, 0, 20, 18}}, {u"abcd", {30, 18, 40, 18}}}},
+      {"justified lines but a paragraph's last fill the width", inputOf({{u"ab cd ef", 4}}, 60),
+       {{u"ab cd ", {0, 0, 60, 18}}, {u"ef", {0, 18, 20, 18}}}},
+      {"a justified line without spaces keeps its width", inputOf({{u"abcdefgh x", 4}}, 60),
+       {{u"abcdefgh ", {0, 0, 80, 18}}, {u"x", {0, 18, 10, 18}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -106,5 +122,42 @@ TEST(AutomationLayout, PiecesFollowTheRunsOfALine) {
   EXPECT_EQ(lines[0].Pieces[1].Bounds, (BoundRect{30, 0, 20, 24}));
 }
 
+TEST(AutomationLayout, JustifiedSpacesTakeTheRoomAndPiecesFollow) {
+  LayoutInput input = inputOf({{u"a b c dd", 4}}, 70);
+  input.Paragraphs[0].Runs = {{0, 2, u"Arial", 18}, {2, 6, u"Arial", 18}};
+  const auto lines = GreedyTextLayout().Lay(input, FixedMeasurer());
+  ASSERT_EQ(lines.size(), 2u);
+  // "a b c " is 50 wide with 2 inner spaces: each widens by 10.
+  EXPECT_EQ(lines[0].Edges, (std::vector<float>{0, 10, 30, 40, 60, 70, 80}));
+  ASSERT_EQ(lines[0].Pieces.size(), 2u);
+  EXPECT_EQ(lines[0].Pieces[1].Bounds, (BoundRect{30, 0, 50, 18}));
+}
+
+TEST(AutomationLayout, BulletsStandAtTheFirstMarginOrBeforeAlignedText) {
+  const struct {
+    const char* name;
+    int alignment;
+    float bulletLeft;
+    float textLeft;
+  } cases[] = {
+      {"left: bullet at the first margin, text at the left margin", 1, 5, 30},
+      {"centred: bullet just before the text", 2, 55 - 15, 30 + (70 - 20) / 2.0f},
+      {"right: bullet just before the text", 3, 80 - 15, 100 - 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayoutInput input = inputOf({{u"ab\r", c.alignment}, {u"cd", c.alignment}}, 100);
+    input.Ruler.Levels[0] = {5, 30};
+    input.Paragraphs[0].BulletWidth = 15;
+    const auto lines = GreedyTextLayout().Lay(input, FixedMeasurer());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].HasBullet);
+    EXPECT_FLOAT_EQ(lines[0].BulletLeft, c.bulletLeft);
+    EXPECT_FLOAT_EQ(lines[0].Bounds.Left, c.textLeft);
+    EXPECT_FALSE(lines[1].HasBullet) << "a paragraph without a bullet";
+  }
+}
+
 } // namespace
 } // namespace movelle::platform::automation
+

@@ -232,6 +232,27 @@ TEST(RasterCanvasText, EscapementTurnsTheBaselineCounterClockwise) {
   EXPECT_EQ(darkPixels(image, {105, 0, 95, 200}), 0);
 }
 
+TEST(RasterCanvasText, GivenAdvancesKeepSurrogatePairsWhole) {
+  ensureGuiApplication();
+  Font font;
+  font.faceName = "Noto Sans CJK JP";
+  font.height = -20;
+  const std::u16string text = u"\U00020B9F"; // a character beyond the basic plane
+  const auto draw = [&](std::vector<double> advances) {
+    QImage image = whiteImage(200, 100);
+    RasterCanvas canvas(image);
+    TextStyle style;
+    style.vertical = VerticalAlign::Baseline;
+    style.advances = std::move(advances);
+    canvas.drawText({20, 50}, text, font, style);
+    return image;
+  };
+  const QImage whole = draw({});
+  EXPECT_GT(darkPixels(whole, {20, 30, 25, 25}), 20);
+  // The pair's advance split over its two units: drawn whole, the same picture.
+  EXPECT_EQ(draw({10, 10}), whole);
+}
+
 TEST(RasterCanvasText, MeasureGrowsWithTheFontAndTheText) {
   ensureGuiApplication();
   QImage image = whiteImage();

@@ -8,7 +8,9 @@
 #include "pptfile/slide.h"
 #include "pptfile/slide_model.h"
 #include "pptfile/text_format_codec.h"
+#include "pptfile/picture_source.h"
 #include "pptfile/text_frame.h"
+#include "pptfile/text_layout_source.h"
 #include "pptfile/text_record_types.h"
 #include "swf/metafile_recording_canvas.h"
 #include "document_builder.h"
@@ -174,5 +176,155 @@ TEST_F(BuiltText, MaskDrawingIsWhiteAndMeasuringDrawsNothing) {
   EXPECT_DOUBLE_EQ(small.bottom, 4 + 2 * 18 * 1.2);
 }
 
+// Hands in a fixed layout for every frame (no pictures).
+class FixedLayouts : public TPictureSource, public TTextLayoutSource {
+public:
+  explicit FixedLayouts(TLaidOutText text) : text_(std::make_shared<TLaidOutText>(std::move(text))) {}
+  std::shared_ptr<const swf::Image> Decode(const TPictureAtom&) const override { return nullptr; }
+  const TTextLayoutSource* TextLayouts() const override { return this; }
+  std::shared_ptr<const TLaidOutText> Layout(const TTextFrame&) const override { return text_; }
+
+private:
+  std::shared_ptr<const TLaidOutText> text_;
+};
+
+// "Own text" as two runs: "Own " red at 20 pt, "text" a blue superscript.
+void twoRuns(TTextFrame& f) {
+  TParagraph& paragraph = f.Paragraphs.at(0);
+  TPortion own;
+  own.Text = u"Own ";
+  own.FontSize = 20;
+  own.Color = 0x0000FF;
+  own.LatinFont = u"Times New Roman";
+  TPortion text = own;
+  text.Start = 5;
+  text.Text = u"text";
+  text.Color = 0xFF0000;
+  text.Bold = true;
+  text.Offset = 0.3f;
+  paragraph.Portions = {own, text};
+}
+
+// One line of "Own text": characters 10 wide from x 5, baseline at 30, a piece per run.
+TLaidOutText oneLine(bool bullet) {
+  TLaidOutLine line;
+  line.Length = 8;
+  line.Left = 5;
+  line.Top = 10;
+  line.Width = 80;
+  line.Height = 24;
+  line.Baseline = 30;
+  for (int i = 0; i <= 8; ++i) line.Edges.push_back(5 + 10 * i);
+  line.Pieces = {{0, 4, 5, 45, "Liberation Serif"}, {4, 4, 45, 85, ""}};
+  line.HasBullet = bullet;
+  return {{line}};
+}
+
+TEST_F(BuiltText, LaidOutTextIsDrawnRunByRunAtTheLaidOutPlaces) {
+  TTextFrame& f = frame(2002);
+  twoRuns(f);
+  const swf::RectD box{100, 50, 300, 150};
+  const struct {
+    std::string name;
+    uint32_t flags;
+    swf::Rgba first, second;
+  } cases[] = {
+      {"each run in its colour", 0, swf::makeRgba(255, 0, 0), swf::makeRgba(0, 0, 255)},
+      {"mask mode all white", text_draw::kMaskMode, swf::makeRgba(255, 255, 255), swf::makeRgba(255, 255, 255)},
+      {"a shadow pass all in its colour", text_draw::kShadowPass, swf::makeRgba(1, 2, 3), swf::makeRgba(1, 2, 3)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FixedLayouts layouts(oneLine(false));
+    TextRecordingCanvas canvas;
+    swf::RectD rect{110, 60, 290, 140}; // the text rectangle: placement follows the box
+    f.Draw(canvas, rect, c.flags, swf::makeRgba(1, 2, 3), &layouts, &box);
+    ASSERT_EQ(canvas.texts.size(), 2u);
+    const auto& own = canvas.texts[0];
+    EXPECT_EQ(own.text, u"Own ");
+    EXPECT_EQ(own.origin, (swf::PointD{105, 80}));
+    EXPECT_EQ(own.font.faceName, "Liberation Serif") << "the face the layout measured";
+    EXPECT_EQ(own.font.height, -20);
+    EXPECT_EQ(own.font.weight, 400);
+    EXPECT_EQ(own.colour, c.first);
+    const auto& text = canvas.texts[1];
+    EXPECT_EQ(text.text, u"text");
+    EXPECT_DOUBLE_EQ(text.origin.x, 145);
+    EXPECT_NEAR(text.origin.y, 80 - 0.3 * 20, 1e-5) << "a superscript is raised";
+    EXPECT_NEAR(text.font.height, -20 * 0.68, 1e-6) << "and smaller";
+    EXPECT_EQ(text.font.faceName, "Times New Roman") << "the run's own font without a measured face";
+    EXPECT_EQ(text.font.weight, 700);
+    EXPECT_EQ(text.colour, c.second);
+  }
+}
+
+TEST_F(BuiltText, LaidOutBulletsAreNumberedInTheirScheme) {
+  TTextFrame& f = frame(2002);
+  twoRuns(f);
+  TParagraph& paragraph = f.Paragraphs.at(0);
+  paragraph.HasBullet = true;
+  const swf::RectD box{100, 50, 300, 150};
+  const struct {
+    std::string name;
+    TBulletKind kind;
+    uint8_t scheme;
+    std::u16string bullet;
+  } cases[] = {
+      {"numbered in arabic", TBulletKind::Numbered, 3, u"4."},
+      {"numbered in roman", TBulletKind::Numbered, 14, u"(IV)"},
+      {"a character", TBulletKind::Character, 0, u"*"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    paragraph.BulletKind = c.kind;
+    paragraph.NumberScheme = c.scheme;
+    paragraph.BulletStartNumber = 4;
+    paragraph.BulletChar = u'*';
+    paragraph.BulletHasColor = true;
+    paragraph.BulletColor = 0x00FF00;
+    paragraph.BulletSize = 50;
+    TLaidOutText text = oneLine(true);
+    text.Lines[0].BulletLeft = -3;
+    const FixedLayouts layouts(text);
+    TextRecordingCanvas canvas;
+    swf::RectD rect = box;
+    f.Draw(canvas, rect, 0, 0, &layouts, &box);
+    ASSERT_EQ(canvas.texts.size(), 3u);
+    EXPECT_EQ(canvas.texts[0].text, c.bullet);
+    EXPECT_EQ(canvas.texts[0].origin, (swf::PointD{97, 80})) << "at the laid-out place on the baseline";
+    EXPECT_EQ(canvas.texts[0].font.height, -10);
+    EXPECT_EQ(canvas.texts[0].colour, swf::makeRgba(0, 255, 0));
+  }
+}
+
+TEST_F(BuiltText, MeasuringLaidOutTextGrowsToItsLines) {
+  const TTextFrame& f = frame(2002);
+  TLaidOutText text = oneLine(false);
+  text.Lines[0].Width = 400; // wider than the box
+  const FixedLayouts layouts(text);
+  TextRecordingCanvas canvas;
+  const swf::RectD box{100, 50, 300, 150};
+  swf::RectD rect = box;
+  f.Draw(canvas, rect, text_draw::kMeasureOnly, 0, &layouts, &box);
+  EXPECT_TRUE(canvas.texts.empty());
+  EXPECT_EQ(rect, (swf::RectD{100, 50, 505, 150}));
+}
+
+TEST_F(BuiltText, ALayoutOfAnotherTextIsNotDrawnOutOfBounds) {
+  const TTextFrame& f = frame(2002); // 8 characters
+  TLaidOutText text = oneLine(false);
+  text.Lines[0].Start = 5; // reaches past the text's end
+  TLaidOutText badEdges = oneLine(false);
+  badEdges.Lines[0].Edges.resize(3);
+  for (const TLaidOutText& layout : {text, badEdges}) {
+    const FixedLayouts layouts(layout);
+    TextRecordingCanvas canvas;
+    swf::RectD rect{0, 0, 200, 100};
+    f.Draw(canvas, rect, 0, 0, &layouts);
+    EXPECT_TRUE(canvas.texts.empty());
+  }
+}
+
 } // namespace
 } // namespace movelle::pptfile
+

@@ -1,0 +1,31 @@
+// What the presentation drawing gets from the platform: decoded bitmap pictures (as the stored
+// picture source) and the laid-out lines of text frames, laid out as the slide movies lay them out
+// (the greedy layout measuring text in the installed metric-compatible fonts), so that pictures
+// of slides and shapes show text where the movies show it. Each frame is laid out once for the
+// life of the source.
+#pragma once
+
+#include "platform/stored_picture_source.h"
+#include "platform/text_measurer.h"
+
+#include "pptfile/text_layout_source.h"
+
+#include <map>
+#include <memory>
+
+namespace movelle::platform {
+
+class SlideDrawingSource final : public StoredPictureSource, public pptfile::TTextLayoutSource {
+public:
+  explicit SlideDrawingSource(PictureLimits limits = {});
+
+  const pptfile::TTextLayoutSource* TextLayouts() const override { return this; }
+  std::shared_ptr<const pptfile::TLaidOutText> Layout(const pptfile::TTextFrame& frame) const override;
+
+private:
+  SystemTextMeasurer measurer_;
+  // Keyed by the frame, which lives as long as its presentation.
+  mutable std::map<const pptfile::TTextFrame*, std::shared_ptr<const pptfile::TLaidOutText>> laidOut_;
+};
+
+} // namespace movelle::platform

@@ -1,0 +1,231 @@
+// Slides drawn with their text laid out the way the movies lay it out: each run shows in its own
+// colour inside its laid-out piece, deeper levels start further right, tab columns stand apart,
+// and the ink of the text lies on the laid-out lines. The text's ink is what differs from the
+// same slide drawn with no text.
+#include "platform/shape_bitmap.h"
+#include "platform/slide_drawing_source.h"
+
+#include "pptfile/presentation.h"
+#include "pptfile/shape.h"
+#include "pptfile/shapes.h"
+#include "pptfile/slide.h"
+#include "pptfile/slide_model.h"
+#include "pptfile/text_frame.h"
+
+#include "gui_application.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace movelle::platform {
+namespace {
+
+const std::string kCorpus = "../shared/corpus/ppt/";
+constexpr double kScale = 2;       // pixels per point
+constexpr double kSlackPoints = 3; // glyph overhangs and anti-aliasing around a line's box
+
+// Decodes pictures as the real source does and lays every frame out as empty: the slide without text.
+class WithoutText : public pptfile::TPictureSource, public pptfile::TTextLayoutSource {
+public:
+  explicit WithoutText(const SlideDrawingSource& inner) : inner_(inner) {}
+  std::shared_ptr<const swf::Image> Decode(const pptfile::TPictureAtom& picture) const override {
+    return inner_.Decode(picture);
+  }
+  const pptfile::TTextLayoutSource* TextLayouts() const override { return this; }
+  std::shared_ptr<const pptfile::TLaidOutText> Layout(const pptfile::TTextFrame&) const override { return empty_; }
+
+private:
+  const SlideDrawingSource& inner_;
+  std::shared_ptr<const pptfile::TLaidOutText> empty_ = std::make_shared<pptfile::TLaidOutText>();
+};
+
+struct Box {
+  double left, top, right, bottom; // points on the slide
+};
+
+// A laid-out line on the slide, the bullet included.
+struct SlideLine {
+  const pptfile::TTextFrame* frame;
+  const pptfile::TLaidOutLine* line;
+  Box box;
+};
+
+class SlideTextDrawing : public ::testing::Test {
+protected:
+  void SetUp() override { test::ensureGuiApplication(); }
+
+  void render(const std::string& file, size_t slideNumber) {
+    presentation_ = pptfile::TPresentation::Create(kCorpus + file);
+    slide_ = presentation_->Model().Slides().at(slideNumber - 1).get();
+    source_ = std::make_unique<SlideDrawingSource>();
+    withText_ = renderSlide(*slide_, kScale, source_.get()).image.convertToFormat(QImage::Format_RGB32);
+    const WithoutText without(*source_);
+    withoutText_ = renderSlide(*slide_, kScale, &without).image.convertToFormat(QImage::Format_RGB32);
+    lines_.clear();
+    for (const auto& shape : slide_->Shapes()->Items()) {
+      if (!shape->TextFrame || shape->IsGroup()) continue;
+      const auto laidOut = source_->Layout(*shape->TextFrame);
+      ASSERT_NE(laidOut, nullptr);
+      layouts_.push_back(laidOut);
+      for (const pptfile::TLaidOutLine& line : laidOut->Lines) {
+        const double left = shape->Left + (line.HasBullet ? std::min(line.Left, line.BulletLeft) : line.Left);
+        lines_.push_back({shape->TextFrame.get(), &line,
+                          {left, shape->Top + line.Top, shape->Left + line.Left + line.Width,
+                           shape->Top + line.Top + line.Height}});
+      }
+    }
+  }
+
+  bool isInk(int x, int y) const {
+    const QRgb a = withText_.pixel(x, y), b = withoutText_.pixel(x, y);
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 90;
+  }
+
+  // Pixels of the box (points) within Distance of the colour (RGB, red in the low byte).
+  int pixelsNear(const Box& box, uint32_t rgb, int distance) const {
+    int count = 0;
+    for (int y = std::max(0, int(box.top * kScale)); y < std::min(withText_.height(), int(box.bottom * kScale)); ++y)
+      for (int x = std::max(0, int(box.left * kScale)); x < std::min(withText_.width(), int(box.right * kScale)); ++x) {
+        const QRgb p = withText_.pixel(x, y);
+        if (isInk(x, y) && std::abs(qRed(p) - int(rgb & 0xFF)) + std::abs(qGreen(p) - int((rgb >> 8) & 0xFF)) +
+                                   std::abs(qBlue(p) - int((rgb >> 16) & 0xFF)) <=
+                               distance)
+          ++count;
+      }
+    return count;
+  }
+
+  // The leftmost inked column in the box, in points; the box's right edge when there is none.
+  double inkLeft(const Box& box) const {
+    for (int x = std::max(0, int(box.left * kScale)); x < std::min(withText_.width(), int(box.right * kScale)); ++x)
+      for (int y = std::max(0, int(box.top * kScale)); y < std::min(withText_.height(), int(box.bottom * kScale)); ++y)
+        if (isInk(x, y)) return x / kScale;
+    return box.right;
+  }
+
+  std::u16string textOf(const SlideLine& line) const {
+    return line.frame->Text.substr(line.line->Start, line.line->Length);
+  }
+
+  std::unique_ptr<pptfile::TPresentation> presentation_;
+  pptfile::TSlide* slide_ = nullptr;
+  std::unique_ptr<SlideDrawingSource> source_;
+  std::vector<std::shared_ptr<const pptfile::TLaidOutText>> layouts_;
+  std::vector<SlideLine> lines_;
+  QImage withText_, withoutText_;
+};
+
+bool hasVisibleText(const std::u16string& text) {
+  return std::any_of(text.begin(), text.end(), [](char16_t c) { return c > u' ' && c != 0x3000; });
+}
+
+TEST_F(SlideTextDrawing, EachRunShowsInItsOwnColourInsideItsPiece) {
+  const struct {
+    const char* file;
+    size_t slide;
+    size_t colours; // distinct run colours the slide shows at least
+  } cases[] = {{"42474-2.ppt", 3, 3}, {"42474-2.ppt", 7, 3}, {"42474-2.ppt", 26, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " slide " + std::to_string(c.slide));
+    render(c.file, c.slide);
+    std::vector<uint32_t> seen;
+    for (const SlideLine& line : lines_)
+      for (const pptfile::TLaidOutPiece& piece : line.line->Pieces) {
+        const std::u16string text = line.frame->Text.substr(piece.Start, piece.Length);
+        if (std::count_if(text.begin(), text.end(), [](char16_t ch) { return ch > u' '; }) < 3) continue;
+        const pptfile::TPortion& run = line.frame->PortionAt(piece.Start);
+        const double shapeLeft = line.box.left - (line.line->HasBullet ? std::min(line.line->Left, line.line->BulletLeft)
+                                                                        : line.line->Left);
+        const Box box{shapeLeft + piece.Left, line.box.top, shapeLeft + piece.Right, line.box.bottom};
+        SCOPED_TRACE(std::string(text.begin(), text.end()));
+        EXPECT_GE(pixelsNear(box, run.Color & 0xFFFFFF, 30), 10) << "the run's colour inside its piece";
+        if (std::find(seen.begin(), seen.end(), run.Color) == seen.end()) seen.push_back(run.Color);
+      }
+    EXPECT_GE(seen.size(), c.colours);
+  }
+}
+
+TEST_F(SlideTextDrawing, DeeperLevelsStartRightAndTabColumnsStandApart) {
+  render("42474-2.ppt", 3);
+  double levelOne = 0, levelThree = 0;
+  for (const SlideLine& line : lines_) {
+    const std::u16string text = textOf(line);
+    if (text.starts_with(u"Fixed-point")) levelOne = inkLeft(line.box);
+    if (text.starts_with(u"Scaled integer")) levelThree = inkLeft(line.box);
+  }
+  ASSERT_GT(levelOne, 0);
+  EXPECT_NEAR(levelThree - levelOne, 18, 1) << "the level-3 paragraph is indented by its ruler level (a quarter inch)";
+
+  // 42474-2 slide 26: "Proposed<tab>Unrestricted Faithful": the tab leaves a gap of ink-free columns.
+  render("42474-2.ppt", 26);
+  bool found = false;
+  for (const SlideLine& line : lines_) {
+    const std::u16string text = textOf(line);
+    const size_t tab = text.find(u"Proposed\t");
+    if (tab == std::u16string::npos) continue;
+    found = true;
+    const auto& edges = line.line->Edges;
+    const size_t at = tab + 8; // the tab
+    const double shapeLeft = line.box.left - line.line->Left;
+    const Box gap{shapeLeft + edges[at] + 1, line.box.top, shapeLeft + edges[at + 1] - 1, line.box.bottom};
+    EXPECT_GT(gap.right - gap.left, 18) << "the tab moves the next column well to the right";
+    EXPECT_EQ(inkLeft(gap), gap.right) << "nothing is drawn in the tab's gap";
+    const Box column{shapeLeft + edges[at + 1], line.box.top, shapeLeft + edges[at + 1] + 12, line.box.bottom};
+    EXPECT_LT(inkLeft(column), column.right) << "the next column starts at the tab stop";
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(SlideTextDrawing, TheInkOfTheTextLiesOnTheLaidOutLines) {
+  const struct {
+    const char* file;
+    size_t slide;
+  } cases[] = {{"42474-2.ppt", 3}, {"42474-2.ppt", 26}, {"numbers.ppt", 1}, {"text-margins.ppt", 1},
+               {"bullets.ppt", 2}, {"basic_test_ppt_file.ppt", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " slide " + std::to_string(c.slide));
+    render(c.file, c.slide);
+    ASSERT_FALSE(lines_.empty());
+    // Every inked pixel lies on a line (with a little slack).
+    int stray = 0, ink = 0;
+    for (int y = 0; y < withText_.height(); ++y)
+      for (int x = 0; x < withText_.width(); ++x) {
+        if (!isInk(x, y)) continue;
+        ++ink;
+        const double px = x / kScale, py = y / kScale;
+        const bool onALine = std::any_of(lines_.begin(), lines_.end(), [&](const SlideLine& line) {
+          return px >= line.box.left - kSlackPoints && px <= line.box.right + kSlackPoints &&
+                 py >= line.box.top - kSlackPoints && py <= line.box.bottom + kSlackPoints;
+        });
+        if (!onALine) ++stray;
+      }
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(stray, 0) << "inked pixels outside every laid-out line";
+    // Every line with visible text starts its ink at its bullet or its first visible character.
+    for (const SlideLine& line : lines_) {
+      const std::u16string text = textOf(line);
+      if (!hasVisibleText(text)) continue;
+      SCOPED_TRACE(std::string(text.begin(), text.end()));
+      const size_t first = size_t(std::find_if(text.begin(), text.end(), [](char16_t ch) { return ch > u' '; }) - text.begin());
+      const double shapeLeft = line.box.left - (line.line->HasBullet ? std::min(line.line->Left, line.line->BulletLeft)
+                                                                      : line.line->Left);
+      const Box band{line.box.left - kSlackPoints, line.box.top, line.box.right + kSlackPoints, line.box.bottom};
+      if (line.line->HasBullet) {
+        // A bullet glyph may stand off its left edge: the ink starts between the bullet and the text.
+        EXPECT_GE(inkLeft(band), line.box.left - kSlackPoints);
+        EXPECT_LE(inkLeft(band), shapeLeft + line.line->Left + kSlackPoints);
+      } else {
+        EXPECT_NEAR(inkLeft(band), shapeLeft + line.line->Edges.at(first), kSlackPoints);
+      }
+    }
+  }
+}
+
+} // namespace
+} // namespace movelle::platform
