@@ -1,5 +1,6 @@
 #include "engine/make_swf.h"
 
+#include "engine/callout_bounds.h"
 #include "engine/header_footer_items.h"
 #include "engine/image_shape.h"
 #include "engine/logo_button.h"
@@ -12,6 +13,9 @@
 #include "engine/text_conversion.h"
 #include "platform/automation_application.h"
 #include "platform/automation_enums.h"
+#include "platform/shape_bitmap.h"
+#include "pptfile/draw_flags.h"
+#include "pptfile/shape.h"
 #include "pptfile/master.h"
 #include "pptfile/shapes.h"
 #include "pptfile/slide.h"
@@ -78,6 +82,17 @@ bool lineVisible(const automation::Shape& shape) {
   } catch (const std::exception&) {
     return false; // no line to draw
   }
+}
+
+// Where the picture of a shape drawn turned stands: the corner of what the drawing covers (the
+// file reader measures it), else the picture centred on the shape.
+TBox turnedPictureBox(const automation::Shape& shape, const pptfile::TShape* model, int width, int height) {
+  if (model) {
+    const swf::RectD extent = platform::shapeExtent(*model, pptfile::draw_flag::kTransform);
+    return {model->Left + extent.left, model->Top + extent.top, double(width), double(height)};
+  }
+  return {shape.Left() + (shape.Width() - width) / 2.0, shape.Top() + (shape.Height() - height) / 2.0, double(width),
+          double(height)};
 }
 
 void removeQuietly(const std::filesystem::path& path) {
@@ -332,16 +347,25 @@ void TMakeSwf::convertPicture(automation::Shape& shape, TMFShape& record, pptfil
   } else {
     automation::ExportRequest request{context_.Temporaries.Png.string(), automation::ImageFormat::Png, 0, 0};
     automation::ShapeExportVariant variant;
+    // The shapes of a group turn with it: drawn unturned, they would lose their own turns, so a
+    // turned group is drawn as it stands and placed unturned, its picture centred where it stands.
+    const bool turnedGroup = record.Rotation != 0 && shape.Type() == automation::shape_type::kGroup;
     if (wholeSlide) {
       variant.OnHelperSlide = true;
       request.Width = int(movie.Width());
       request.Height = int(movie.Height());
     } else {
-      variant.WithoutRotation = record.Rotation != 0;
+      variant.WithoutRotation = record.Rotation != 0 && !turnedGroup;
       variant.WithoutText = what.WithoutText;
       variant.OpaqueFill = transparency > 0 && record.Rotation == 0;
     }
     exported = exporter_.ExportShape(shape, model, request, variant);
+    if (turnedGroup) {
+      const TBox where = turnedPictureBox(shape, model, exported.Width, exported.Height);
+      exported.Left = where.Left;
+      exported.Top = where.Top;
+      record.Rotation = 0;
+    }
     swf::TFlashImage& image = AddImage(movie, request.Path);
     picture = &AddImageShape(movie, image, exported.Width, exported.Height);
   }

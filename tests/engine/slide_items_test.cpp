@@ -8,6 +8,7 @@
 #include "engine/picture_export.h"
 #include "engine/stored_jpeg.h"
 #include "platform/automation_application.h"
+#include "platform/automation_enums.h"
 #include "platform/automation_field_text.h"
 #include "platform/automation_slide.h"
 #include "pptfile/blip.h"
@@ -237,6 +238,43 @@ TEST(StoredJpeg, SlideMoviesCarryUnchangedJpegsByteForByte) {
     const bool carried = std::find(jpegs.begin(), jpegs.end(), stored->Data()) != jpegs.end();
     EXPECT_EQ(carried, c.asItIs);
   }
+}
+
+// Slide 1 of 54541_cropped_bitmap.ppt: shape 9 is a group turned by 12.6 degrees holding two
+// groups turned by 313.2 and 33 degrees. The slide as the file reader draws it (movelle render)
+// shows the group's ink within x 479 to 706 and y 190 to 440.
+TEST(TurnedGroup, KeepsTheTurnsOfItsInnerGroups) {
+  ensureGuiApplication();
+  const std::string path = std::string(kCorpus) + "54541_cropped_bitmap.ppt";
+  auto file = pptfile::TPresentation::Create(path, {.ReadTimings = false, .KeepOpen = true});
+  auto application = automation::CreateFileApplication();
+  auto& presentation = application->Presentations().Open(path);
+  ScratchFolder out("turned-group");
+  TPictureExporter exporter(*file);
+  TConversionContext context;
+  context.Presentation = &presentation;
+  context.Slide = &presentation.Slide(1);
+  context.SlideIndex = 1;
+  context.SlideCount = 1;
+  context.OutputFolder = out.path();
+  context.Temporaries = TTemporaryFiles::In(out.path(), false);
+  TMakeSwf builder(context, exporter);
+  builder.Begin();
+  swf::TFlashMovie movie(0, 0, 720, 540, 12, true);
+  automation::Shape& group = presentation.Slide(1).Shapes().Item(9);
+  ASSERT_EQ(group.Type(), automation::shape_type::kGroup);
+  ASSERT_NE(group.Rotation(), 0);
+  const auto record = builder.ConvertShape(group, 10, &movie, exporter.SlidePage(1));
+  ASSERT_NE(record->Visual, nullptr);
+  // Drawn as it stands (its inner groups turned within it) and placed unturned.
+  EXPECT_EQ(record->Rotation, 0);
+  EXPECT_LE(record->X, 479);
+  EXPECT_LE(record->Y, 190);
+  EXPECT_GE(record->X + record->Width, 706);
+  EXPECT_GE(record->Y + record->Height, 440);
+  // The picture is the turned drawing's extent, not a box around an unturned picture turned again.
+  EXPECT_LE(record->Width, 300);
+  EXPECT_LE(record->Height, 300);
 }
 
 } // namespace
