@@ -1,3 +1,17 @@
+include(CheckLinkerFlag)
+
+# Links with lld when the compiler can use it: the sanitizer builds' programs are large, and lld
+# links them in a fraction of the default linker's time. Falls back to the default linker.
+option(MOVELLE_FAST_LINKER "Link with lld when available" ON)
+macro(movelle_use_fast_linker)
+  if(MOVELLE_FAST_LINKER)
+    check_linker_flag(CXX "-fuse-ld=lld" MOVELLE_HAVE_LLD)
+    if(MOVELLE_HAVE_LLD)
+      add_link_options(-fuse-ld=lld)
+    endif()
+  endif()
+endmacro()
+
 # Each source folder is one static library made of every .cpp in it, so adding a file needs no
 # edit here. Libraries name their dependencies explicitly.
 function(movelle_add_library name)
@@ -19,6 +33,13 @@ endfunction()
 # discovery script cannot carry a list).
 set(MOVELLE_TEST_ENVIRONMENT
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+
+# Test programs precompile the headers nearly every test file includes: parsing gtest and gmock
+# is most of a small test file's compile time.
+option(MOVELLE_PRECOMPILE_TEST_HEADERS "Precompile the common headers of the test programs" ON)
+set(MOVELLE_TEST_PRECOMPILED_HEADERS
+  <gmock/gmock.h> <gtest/gtest.h>
+  <algorithm> <cstdint> <filesystem> <fstream> <functional> <string> <vector>)
 
 # The tests a browser-driving source file defines, as a GoogleTest filter ("" when none). A file
 # drives a browser when it calls the Ruffle harness (PlayInRuffle, WalkPages) or an .mjs check;
@@ -57,6 +78,9 @@ function(movelle_add_test_folder name)
   endif()
   add_executable(${name} ${_sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(MOVELLE_PRECOMPILE_TEST_HEADERS)
+    target_precompile_headers(${name} PRIVATE ${MOVELLE_TEST_PRECOMPILED_HEADERS})
+  endif()
   target_compile_definitions(${name} PRIVATE
     MOVELLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     MOVELLE_BINARY_DIR="${PROJECT_BINARY_DIR}")
@@ -108,7 +132,11 @@ function(movelle_add_fuzz_target name)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set(_run ${name} -max_total_time=${ARG_SECONDS} ${ARG_START_INPUTS})
   else()
-    target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/fuzz/standalone_driver.cpp")
+    # The driver is compiled once and linked into every target.
+    if(NOT TARGET movelle_fuzz_driver)
+      add_library(movelle_fuzz_driver OBJECT "${PROJECT_SOURCE_DIR}/tests/fuzz/standalone_driver.cpp")
+    endif()
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:movelle_fuzz_driver>)
     set(_run ${name} --seconds ${ARG_SECONDS} ${ARG_START_INPUTS})
   endif()
   add_test(NAME ${name} COMMAND ${_run} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
