@@ -70,7 +70,10 @@ void TShape::Read(const TGenericBiff& spContainer) {
   placeAnchor();
   applyRotationAndFlips();
   // The text comes last: it inherits from the master shape and needs the shape's properties.
-  if (TextId) TextFrame = TTextFrame::Create(*this, records.ClientTextboxes);
+  // A placeholder may leave lTxid out and still refer to its text in the slide list through its
+  // client text box (an OutlineTextRefAtom).
+  if (TextId || (PlaceHolder && !records.ClientTextboxes.empty()))
+    TextFrame = TTextFrame::Create(*this, records.ClientTextboxes);
 }
 
 void TShape::readChildren(const TGenericBiff& spContainer, Records& records) {

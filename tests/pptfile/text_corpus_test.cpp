@@ -232,6 +232,26 @@ TEST(CorpusTextFacts, TitlesComeFromTitlePlaceholders) {
   EXPECT_EQ(p->Model().Slides().at(0)->Title, u"Slide Masters");
 }
 
+TEST(CorpusTextFacts, PlaceholdersWithoutATextIdTakeTheirTextFromTheSlideList) {
+  // These body placeholders have no lTxid; their client text box refers to the slide list's text.
+  const struct {
+    const char* file;
+    size_t slide;
+    uint32_t shapeId;
+    std::u16string text;
+  } texts[] = {
+      {"56260.ppt", 1, 7169, u"Extensive documentation\rLack of a well planned communication strategy "},
+      {"56260.ppt", 2, 8193, u"hard to search\rdifficult to add or edit content\r"},
+  };
+  for (const auto& text : texts) {
+    SCOPED_TRACE(std::string(text.file) + " shape " + std::to_string(text.shapeId));
+    const auto p = open(text.file);
+    const TTextFrame& frame = frameOf(*p->Model().Slides().at(text.slide), text.shapeId);
+    EXPECT_EQ(frame.TextType, text_type::kBody);
+    EXPECT_EQ(frame.Text.substr(0, text.text.size()), text.text);
+  }
+}
+
 TEST(CorpusTextFacts, CentreTypesAreCentredWithoutBulletsUnlessTheirOwnFormatSaysOtherwise) {
   const struct {
     const char* file;
