@@ -41,17 +41,18 @@ pptfile::TLaidOutText relativeLines(const std::vector<automation::LayoutLine>& l
 SlideDrawingSource::SlideDrawingSource(PictureLimits limits) : StoredPictureSource(limits) {}
 
 std::shared_ptr<const pptfile::TLaidOutText> SlideDrawingSource::Layout(const pptfile::TTextFrame& frame) const {
-  auto& slot = laidOut_[&frame];
-  if (slot) return slot;
+  LaidOut& slot = laidOut_[&frame];
+  if (slot.lines && slot.text == frame.Text) return slot.lines;
   try {
     const pptfile::TShape& shape = frame.Shape();
     const automation::FileTextLayout layout(shape, frame, measurer_);
-    slot = std::make_shared<const pptfile::TLaidOutText>(relativeLines(layout.Lines(), shape.Left, shape.Top, measurer_));
+    slot = {frame.Text, std::make_shared<const pptfile::TLaidOutText>(
+                            relativeLines(layout.Lines(), shape.Left, shape.Top, measurer_))};
   } catch (const std::exception&) {
     // A frame whose formats cannot be read is drawn in the simple form.
-    return nullptr;
+    slot = {};
   }
-  return slot;
+  return slot.lines;
 }
 
 } // namespace movelle::platform

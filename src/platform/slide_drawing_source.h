@@ -2,7 +2,7 @@
 // picture source) and the laid-out lines of text frames, laid out as the slide movies lay them out
 // (the greedy layout measuring text in the installed metric-compatible fonts), so that pictures
 // of slides and shapes show text where the movies show it. Each frame is laid out once for the
-// life of the source.
+// life of the source (again when its text has changed).
 #pragma once
 
 #include "platform/stored_picture_source.h"
@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 namespace movelle::platform {
 
@@ -23,9 +24,13 @@ public:
   std::shared_ptr<const pptfile::TLaidOutText> Layout(const pptfile::TTextFrame& frame) const override;
 
 private:
+  struct LaidOut {
+    std::u16string text; // the frame's text when it was laid out: a frame edited since is laid out again
+    std::shared_ptr<const pptfile::TLaidOutText> lines;
+  };
   SystemTextMeasurer measurer_;
   // Keyed by the frame, which lives as long as its presentation.
-  mutable std::map<const pptfile::TTextFrame*, std::shared_ptr<const pptfile::TLaidOutText>> laidOut_;
+  mutable std::map<const pptfile::TTextFrame*, LaidOut> laidOut_;
 };
 
 } // namespace movelle::platform

@@ -227,5 +227,18 @@ TEST_F(SlideTextDrawing, TheInkOfTheTextLiesOnTheLaidOutLines) {
   }
 }
 
+TEST_F(SlideTextDrawing, AFrameWhoseTextChangedIsLaidOutAgain) {
+  render("bullets.ppt", 2);
+  pptfile::TTextFrame& frame = *const_cast<pptfile::TTextFrame*>(lines_.at(0).frame);
+  const auto before = source_->Layout(frame);
+  EXPECT_EQ(source_->Layout(frame), before) << "laid out once";
+  frame.Text = u"Short";
+  const auto after = source_->Layout(frame);
+  ASSERT_NE(after, nullptr);
+  ASSERT_EQ(after->Lines.size(), 1u);
+  EXPECT_EQ(after->Lines[0].Length, 5u) << "the lines of the new text";
+}
+
 } // namespace
 } // namespace movelle::platform
+
