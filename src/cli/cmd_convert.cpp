@@ -152,7 +152,7 @@ int run(Context& context) {
     return kExitCancelled;
   }
   if (result.status != shownStatus) context.out << result.status << "\n";
-  if (result.found == 0) return kExitFailure;
+  if (result.found == 0 || result.converted == 0) return kExitFailure;
   printHowToOpen(context.out, result, request.options.outputType);
   if (result.mailArchive && !noMail) offerMail(context, *result.mailArchive);
   const bool allConverted = result.converted == static_cast<int>(request.presentations.size());

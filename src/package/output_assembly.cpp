@@ -207,6 +207,10 @@ void OutputAssembly::finishRun(Run& run) {
     run.result.status = kStatusNoPresentation;
   } else if (run.result.cancelled) {
     run.result.status = kStatusCancelled;
+  } else if (run.result.converted == 0) {
+    // Every presentation failed: the output holds no slides, so it is neither packed nor
+    // reported as complete.
+    run.result.status = kStatusFailed;
   } else {
     if (run.type() == OutputType::Email) {
       if (progress_.setStatus) progress_.setStatus(kStatusPacking);

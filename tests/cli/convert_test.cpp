@@ -143,6 +143,18 @@ TEST_F(ConvertCliTest, NothingToConvertFails) {
   EXPECT_NE(result.out.find("Invalid PowerPoint file!"), std::string::npos) << result.out;
 }
 
+TEST_F(ConvertCliTest, APresentationThatFailsAloneIsAFailedRunNotACompleteOne) {
+  const fs::path broken = folder / "broken.ppt";
+  std::ofstream(broken) << "this is not a presentation";
+  const auto result = runCli(convert({broken.string()}));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find(broken.string() + ": "), std::string::npos) << result.err;
+  EXPECT_NE(result.out.find("Error, conversion failed, please view the log file for check!"), std::string::npos)
+      << result.out;
+  EXPECT_EQ(result.out.find("Conversion is complete!"), std::string::npos) << result.out;
+  EXPECT_EQ(result.out.find("Output folder"), std::string::npos) << result.out;
+}
+
 TEST_F(ConvertCliTest, BadArgumentsAreUsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
       {"convert", "-o", "x"},

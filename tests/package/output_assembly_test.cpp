@@ -329,6 +329,18 @@ TEST_F(OutputRun, AFailedPresentationIsListedAndTheRunGoesOn) {
   EXPECT_NE(result.problems[0].find("Lesson 1.ppt"), std::string::npos);
 }
 
+TEST_F(OutputRun, ARunWhosePresentationsAllFailIsReportedAsFailedAndNotPacked) {
+  converter.failing = {"Lesson 1.ppt", "2007.pps"};
+  for (const OutputType type : {OutputType::Web, OutputType::Email}) {
+    const OutputResult result = runWith(type);
+    EXPECT_EQ(result.status, kStatusFailed);
+    EXPECT_EQ(result.found, 2);
+    EXPECT_EQ(result.converted, 0);
+    EXPECT_EQ(result.problems.size(), 2u);
+    EXPECT_FALSE(result.mailArchive) << "nothing converted is mailed";
+  }
+}
+
 TEST_F(OutputRun, CancelStopsTheRunAfterThePresentationUnderWay) {
   request.options.outputType = OutputType::Email;
   OutputAssembly assembly(*appGlobals, converter);
