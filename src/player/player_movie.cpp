@@ -51,7 +51,9 @@ public:
     movie_.PlaceObject(&kit_.GradientBox(0, 0, kStageWidth, kStageHeight, style_.stageTop, style_.stageBottom), 1);
     auto& paper = sprite({{&kit_.Box(0, 0, 100, 100, SWFRGBA(255, 255, 255)), 1, 0, 0, ""}});
     movie_.PlaceObject(&paper, 2).SetName("mc_viewframe");
-    auto& view = sprite({{&emptySprite(), 1, 0, 0, "mc_slide"}});
+    // the slide's master movie (its background and master shapes) lies under the slide, so both
+    // share the view's scaling and mask
+    auto& view = sprite({{&emptySprite(), 1, 0, 0, "mc_master"}, {&emptySprite(), 2, 0, 0, "mc_slide"}});
     movie_.PlaceObject(&view, 3).SetName("mc_view");
     auto& mask = sprite({{&kit_.Box(0, 0, 100, 100, SWFRGBA(0, 0, 0)), 1, 0, 0, ""}});
     movie_.PlaceObject(&mask, 4).SetName("mc_viewmask");

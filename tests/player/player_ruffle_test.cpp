@@ -39,12 +39,21 @@ struct SlidePlan {
   int frames = 12;
   int pauseAtFrame = -1; // calls pauseSlide() there, as a click-triggered animation does
   int linkTo = -100;     // a button at (20, 20, 100 x 100) calling gotoSlide(linkTo)
+  bool paintsSlide = true; // false: only the number, as a slide over its master's background
 };
 
 struct DeckSpec {
   bool waitUser = false, loop = false;
   SlidePlan slides[3];
+  std::string masters[3]; // each slide's Master text in swfs.xml
 };
+
+// The master movies every presentation made here holds beside its slides: a full-slide colour.
+struct MasterMovie {
+  const char* name;
+  PackedColor colour;
+};
+const MasterMovie kMasterMovies[2] = {{"SMaster1.swf", SWFRGBA(240, 150, 20)}, {"TMaster2.swf", SWFRGBA(150, 40, 200)}};
 
 // A slide: its colour over the whole slide, its number in big white figures, the frame traces.
 std::vector<uint8_t> slideMovie(int number, const SlidePlan& plan) {
@@ -52,7 +61,7 @@ std::vector<uint8_t> slideMovie(int number, const SlidePlan& plan) {
   movie.SetVersion(7);
   movie.SetCompressed(true);
   ShapeKit kit(movie);
-  movie.PlaceObject(&kit.Box(0, 0, kSlideWidth, kSlideHeight, kSlideColours[number - 1]), 1);
+  if (plan.paintsSlide) movie.PlaceObject(&kit.Box(0, 0, kSlideWidth, kSlideHeight, kSlideColours[number - 1]), 1);
   movie.PlaceObject(&kit.Label(std::to_string(number), 200, 260, 200, 0xFFFFFF, true), 2).SetTranslate(280, 120);
   if (plan.linkTo != -100) {
     auto& box = kit.Box(20, 20, 100, 100, SWFRGBA(0, 0, 0));
@@ -76,6 +85,18 @@ std::vector<uint8_t> slideMovie(int number, const SlidePlan& plan) {
   return movie.SaveToBytes();
 }
 
+// A master movie as the conversion writes it: its background at depth 1 and a stop.
+std::vector<uint8_t> masterMovie(PackedColor colour) {
+  TFlashMovie movie(0, 0, kSlideWidth, kSlideHeight, 12, true);
+  movie.SetVersion(7);
+  movie.SetCompressed(true);
+  ShapeKit kit(movie);
+  movie.PlaceObject(&kit.Box(0, 0, kSlideWidth, kSlideHeight, colour), 1);
+  for (const auto& a : Assemble("stop\n")) movie.FrameActions().Add(a);
+  movie.ShowFrame();
+  return movie.SaveToBytes();
+}
+
 void writeBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
   fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -93,7 +114,7 @@ void writeIndex(const fs::path& file, const DeckSpec& deck) {
                     "<SwfWidth>720</SwfWidth><SwfHeight>540</SwfHeight><Slides>";
   for (int i = 0; i < 3; ++i)
     xml += "<Slide id=\"" + std::to_string(i + 1) + "\"><FileName>Slide" + std::to_string(i + 1) +
-           ".swf</FileName><Master></Master><Title>" + titles[i] + "</Title><Notes>" + notes[i] +
+           ".swf</FileName><Master>" + deck.masters[i] + "</Master><Title>" + titles[i] + "</Title><Notes>" + notes[i] +
            "</Notes><WaitUser>" + (deck.waitUser ? "true" : "false") + "</WaitUser><BackColor></BackColor></Slide>";
   xml += "</Slides></swfs>\r\n";
   std::string utf16 = "\xFF\xFE";
@@ -109,6 +130,7 @@ fs::path makePresentation(const std::string& name, const DeckSpec& deck) {
   writeBytes(folder / "player.swf", BuildPlayerMovie(PlayerTemplates()[0], PlayerStyles()[0], scripts, false));
   for (int i = 0; i < 3; ++i)
     writeBytes(folder / "data" / ("Slide" + std::to_string(i + 1) + ".swf"), slideMovie(i + 1, deck.slides[i]));
+  for (const MasterMovie& master : kMasterMovies) writeBytes(folder / "data" / master.name, masterMovie(master.colour));
   writeIndex(folder / "swfs.xml", deck);
   return folder;
 }
@@ -246,6 +268,53 @@ TEST_F(PlayerInRuffle, WithoutLoopStopsAfterTheLastSlide) {
   const std::vector<std::string> expected = {"slide 1 of 3", "slide end", "slide 2 of 3", "slide end",
                                              "slide 3 of 3", "slide end", "presentation end"};
   EXPECT_EQ(lines, expected) << run.json;
+}
+
+// Each slide is shown over the master movie its Master names, loaded once for slides of one
+// master and taken away for a slide that names none; a Master that is not a master movie's plain
+// name is ignored, even when it would reach one of them.
+TEST_F(PlayerInRuffle, ShowsEachSlideOverTheMasterItNames) {
+  const PackedColor paper = SWFRGBA(255, 255, 255);
+  const PackedColor smaster = kMasterMovies[0].colour, tmaster = kMasterMovies[1].colour;
+  struct Case {
+    std::string name;
+    std::string masters[3];
+    int shownSlide; // 1-based: the slide on the stage when the colour is probed
+    PackedColor expected;
+    std::vector<std::string> masterTrace;
+  };
+  const Case cases[] = {
+      {"slide-master", {"SMaster1.swf", "", ""}, 1, smaster, {"master SMaster1.swf"}},
+      {"none-after-master", {"SMaster1.swf", "", ""}, 2, paper, {"master SMaster1.swf", "no master"}},
+      {"one-master-twice", {"SMaster1.swf", "SMaster1.swf", ""}, 2, smaster, {"master SMaster1.swf"}},
+      {"changed-master", {"SMaster1.swf", "TMaster2.swf", ""}, 2, tmaster,
+       {"master SMaster1.swf", "master TMaster2.swf"}},
+      {"parent-path", {"../data/SMaster1.swf", "", ""}, 1, paper, {}},
+      {"with-query", {"SMaster1.swf?v=1", "", ""}, 1, paper, {}},
+      {"other-movie", {"Slide2.swf", "", ""}, 1, paper, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeckSpec deck;
+    deck.waitUser = true;
+    for (int i = 0; i < 3; ++i) {
+      deck.slides[i].paintsSlide = false;
+      deck.masters[i] = c.masters[i];
+    }
+    const fs::path folder = makePresentation("master-" + c.name, deck);
+    using S = RuffleStep;
+    std::vector<S> steps = {S::Until("slide 1 of 3"), S::Until("show 1")};
+    for (int n = 2; n <= c.shownSlide; ++n)
+      steps.insert(steps.end(), {clickAt(controlButton(kNext)), S::Until("slide " + std::to_string(n) + " of 3"),
+                                 S::Until("show " + std::to_string(n))});
+    steps.push_back(S::Wait(1000));
+    RuffleRun run = play(folder, 0, steps, (folder / "shot.png").string(), {onStage(600, 500)});
+    ASSERT_TRUE(run.loaded) << run.json;
+    EXPECT_TRUE(run.errors.empty()) << run.json;
+    EXPECT_EQ(linesStartingWith(run.trace, {"master ", "no master"}), c.masterTrace) << run.json;
+    ASSERT_EQ(run.probes.size(), 1u) << run.json;
+    EXPECT_TRUE(near(run.probes[0], c.expected)) << run.json;
+  }
 }
 
 } // namespace

@@ -56,6 +56,11 @@ setVariable
 push "notes", 0, "Array"
 newObject
 setVariable
+push "masters", 0, "Array"
+newObject
+setVariable
+push "shownMaster", ""
+setVariable
 push "waits", 0, "Array"
 newObject
 setVariable
@@ -696,6 +701,89 @@ push "addListener"
 callMethod
 pop
 
+; masterName(text): the text when it names a master movie (TMaster<digits>.swf or
+; SMaster<digits>.swf), else "". swfs.xml is downloaded with the presentation, so it may name
+; nothing but a master beside the slides.
+function2 masterName(text=r1) regs=4
+  push r1, "length"
+  getMember
+  storeRegister 2          ; length
+  push 12
+  less2
+  if tooShort
+  push 7, 0, 2, r1, "substring"
+  callMethod
+  storeRegister 3
+  push "TMaster"
+  equals2
+  push r3, "SMaster"
+  equals2
+  or
+  not
+  if notMaster
+  push r2, 4
+  subtract
+  push 1, r1, "substring"
+  callMethod
+  push ".swf"
+  equals2
+  not
+  if notMaster
+  push "0123456789", r2, 4
+  subtract
+  push 7, 2, r1, "substring"
+  callMethod
+  push 2, "onlyChars"
+  callFunction
+  not
+  if notMaster
+  push r1
+  return
+tooShort:
+notMaster:
+  push ""
+  return
+end
+
+; showMaster(name): loads the named master movie under the slide, or empties that place for "".
+; A master already there stays, so slides of one master do not flash between them.
+function2 showMaster(name=r1) regs=2
+  push r1, "shownMaster"
+  getVariable
+  equals2
+  if masterKept
+  push "shownMaster", r1
+  setVariable
+  push r1, ""
+  equals2
+  if noMaster
+  push "data/", r1
+  add2
+  push 1, "mc_view"
+  getVariable
+  push "mc_master"
+  getMember
+  push "loadMovie"
+  callMethod
+  pop
+  push "master ", r1
+  add2
+  trace
+  push undefined
+  return
+noMaster:
+  push 0, "mc_view"
+  getVariable
+  push "mc_master"
+  getMember
+  push "unloadMovie"
+  callMethod
+  pop
+  push "no master"
+  trace
+masterKept:
+end
+
 ; gotoSlide(index): shows the slide with this 0-based index, clamped to the slides there are.
 push "_global"
 getVariable
@@ -758,6 +846,13 @@ notAbove:
   callFunction
   setVariable
   push 0, "hideHint"
+  callFunction
+  pop
+  push "masters"
+  getVariable
+  push r1
+  getMember
+  push 1, "showMaster"
   callFunction
   pop
   ; the file name follows the slide's position, whatever swfs.xml names
@@ -1919,6 +2014,15 @@ slideLoop:
   push "Notes", r6, 2, "childText"
   callFunction
   push 1, "notes"
+  getVariable
+  push "push"
+  callMethod
+  pop
+  push "Master", r6, 2, "childText"
+  callFunction
+  push 1, "masterName"
+  callFunction
+  push 1, "masters"
   getVariable
   push "push"
   callMethod
