@@ -748,6 +748,16 @@ end
 ; showMaster(name): loads the named master movie under the slide, or empties that place for "".
 ; A master already there stays, so slides of one master do not flash between them.
 function2 showMaster(name=r1) regs=2
+  ; a slide past the read list (the settings' preview reads none) has no master
+  push r1
+  typeOf
+  push "string"
+  equals2
+  if isText
+  push ""
+  storeRegister 1
+  pop
+isText:
   push r1, "shownMaster"
   getVariable
   equals2
