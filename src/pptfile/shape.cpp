@@ -25,6 +25,9 @@ namespace {
 // master takes its formats from the master's placeholder, and so on).
 constexpr int kMaxMasterShapeChain = 16;
 
+// The text properties' ids run from here for 64 ids (the last is the text booleans).
+constexpr uint32_t kFirstTextProperty = 0x80;
+
 bool notFilledUnlessExplicit(uint8_t kind) {
   using namespace shape_kind;
   return kind == kGroup || kind == kLine || kind == kPicture || kind == kPlaceholder || kind == kMedia ||
@@ -185,6 +188,11 @@ void TShape::readProperties(const Records& records) {
   }
 }
 
+bool TShape::OwnTablesGiveTextProperty(uint32_t id) const {
+  return id >= kFirstTextProperty && id - kFirstTextProperty < ownTextProperties_.size() &&
+         ownTextProperties_.test(id - kFirstTextProperty);
+}
+
 TDffPropSet TShape::ownTables(const Records& records) const {
   TSvStream& s = stream();
   TDffPropSet own = records.Fopt ? TDffPropSet::Read(s, *records.Fopt, nullptr) : TDffPropSet();
@@ -210,6 +218,8 @@ void TShape::createFormats(const Records& records) {
   // what its own tables leave open from its master shape, and shapes of some kinds are filled or
   // lined only when their own tables say so.
   const TDffPropSet own = ownTables(records);
+  for (uint32_t id = kFirstTextProperty; id < kFirstTextProperty + ownTextProperties_.size(); ++id)
+    if (!TDffPropSet::IsBooleanGroup(id) && own.IsExplicit(id)) ownTextProperties_.set(id - kFirstTextProperty);
   ownFillGiven_ = own.IsExplicit(prop::kBitFilled);
   bool filled = p.GetBool(prop::kBitFilled, false);
   bool useShapeAnchor = p.GetBool(prop::kBitFillUseShapeAnchor, false);

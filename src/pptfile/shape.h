@@ -21,6 +21,7 @@
 #include "pptfile/tags.h"
 #include "pptfile/three_d_format.h"
 
+#include <bitset>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -113,6 +114,9 @@ public:
 
   // The master's shape this placeholder takes its formats from; null when none (cached).
   const TShape* GetMasterShape() const;
+  // Whether the shape's own tables (not the drawing group's defaults) give this text property
+  // (ids 0x80-0xBE: margins, wrap, anchor, flow, direction).
+  bool OwnTablesGiveTextProperty(uint32_t id) const;
   // The shape's own formats, else its master shape's; no fill or line where the geometry
   // forbids it.
   const TFillFormat* Fill() const;
@@ -159,6 +163,8 @@ private:
   // Whether the shape's own tables set fFilled and fLine (with their use bits).
   bool ownFillGiven_ = false;
   bool ownLineGiven_ = false;
+  // The text properties (ids 0x80-0xBF) the shape's own tables give.
+  std::bitset<64> ownTextProperties_;
 };
 
 } // namespace movelle::pptfile

@@ -139,23 +139,27 @@ std::unique_ptr<TTextFrame> TTextFrame::Create(TShape& shape, const std::vector<
     f.TextFlow = masterFrame->TextFlow;
   }
   const TDffPropSet& p = shape.Properties;
-  const auto length = [&p](uint16_t id, float& target) {
-    if (p.IsPresent(id)) target = EmuToPoints(p.GetValue(id));
+  // Only the shape's own tables change the frame (a placeholder keeps what its master's frame
+  // says otherwise): the drawing group's defaults, "no wrap" in some files, are what PowerPoint
+  // gives shapes drawn later, not the stored shapes'.
+  const auto given = [&](uint16_t id) { return shape.OwnTablesGiveTextProperty(id); };
+  const auto length = [&](uint16_t id, float& target) {
+    if (given(id)) target = EmuToPoints(p.GetValue(id));
   };
   length(prop::kTextLeft, f.LeftMargin);
   length(prop::kTextTop, f.TopMargin);
   length(prop::kTextRight, f.RightMargin);
   length(prop::kTextBottom, f.BottomMargin);
-  if (p.IsPresent(prop::kWrapText)) f.WordWrap = p.GetUnsigned(prop::kWrapText, 0) != kNoWrap;
-  if (p.IsPresent(prop::kAnchorText)) f.AnchorText = p.GetUnsigned(prop::kAnchorText, 0);
+  if (given(prop::kWrapText)) f.WordWrap = p.GetUnsigned(prop::kWrapText, 0) != kNoWrap;
+  if (given(prop::kAnchorText)) f.AnchorText = p.GetUnsigned(prop::kAnchorText, 0);
   if (p.IsPresent(prop::kTextBooleans)) {
     const uint32_t booleans = p.GetUnsigned(prop::kTextBooleans, 0);
     f.FitShapeToText = (booleans & kFitShapeToTextBit) != 0;
     f.FitTextToShape = (booleans & kFitTextToShapeBit) != 0;
   }
-  if (p.IsPresent(prop::kTextDirection)) f.TextDirection = p.GetUnsigned(prop::kTextDirection, 0);
-  if (p.IsPresent(prop::kFontRotation)) f.FontDirection = p.GetUnsigned(prop::kFontRotation, 0);
-  if (p.IsPresent(prop::kTextFlow)) f.TextFlow = p.GetUnsigned(prop::kTextFlow, 0);
+  if (given(prop::kTextDirection)) f.TextDirection = p.GetUnsigned(prop::kTextDirection, 0);
+  if (given(prop::kFontRotation)) f.FontDirection = p.GetUnsigned(prop::kFontRotation, 0);
+  if (given(prop::kTextFlow)) f.TextFlow = p.GetUnsigned(prop::kTextFlow, 0);
 
   FoundRecords found;
   try {

@@ -143,6 +143,35 @@ TEST(CorpusTextFacts, TextMargins) {
   }
 }
 
+// 41246-2.ppt's drawing defaults say "no wrap"; LibreOffice and PowerPoint wrap its slide text all
+// the same, so only a shape's own tables (or a placeholder's master) turn wrapping off.
+TEST(CorpusTextFacts, WrappingComesFromTheShapesOwnTablesNotTheDrawingDefaults) {
+  const auto p = open("41246-2.ppt");
+  TSlide& slide10 = *p->Model().Slides().at(9);
+  const struct {
+    uint32_t shapeId;
+    bool wraps;
+  } cases[] = {
+      {53250, true}, // title placeholder
+      {53251, true}, // body placeholder
+      {53252, true}, // text rectangle without a wrap of its own
+  };
+  for (const auto& expected : cases) {
+    SCOPED_TRACE(expected.shapeId);
+    EXPECT_EQ(frameOf(slide10, expected.shapeId).WordWrap, expected.wraps);
+  }
+  // A master shape whose own table says "no wrap" keeps it.
+  bool found = false;
+  for (const auto& master : p->Model().Masters()) {
+    const TShapes* shapes = master->Shapes();
+    const TShape* shape = shapes ? shapes->FindById(36873) : nullptr;
+    if (!shape || !shape->TextFrame) continue;
+    found = true;
+    EXPECT_FALSE(shape->TextFrame->WordWrap);
+  }
+  EXPECT_TRUE(found);
+}
+
 TEST(CorpusTextFacts, AutomaticNumberingSchemesAndStarts) {
   const auto p = open("numbers.ppt");
   const struct {
