@@ -57,9 +57,10 @@ std::optional<swf::Brush> GradientBrush(const TFillFormat& fill, const swf::Rect
   case 2:
   case 3:
   case 4: {
-    // Along the direction Angle + 90 (counter-clockwise on screen), spanning the box's extent
-    // in that direction.
-    const double radians = (fill.Angle + 90.0) * std::numbers::pi / 180.0;
+    // At angle 0 the gradient runs from the top down (the fore colour at the top when the back
+    // colour stands at focus 100), turned counter-clockwise on screen by Angle, spanning the
+    // box's extent in that direction.
+    const double radians = (fill.Angle - 90.0) * std::numbers::pi / 180.0;
     const swf::PointD d{std::cos(radians), -std::sin(radians)};
     const double half = (std::fabs(d.x) * box.width() + std::fabs(d.y) * box.height()) / 2;
     brush.style = swf::Brush::Style::LinearGradient;
