@@ -107,6 +107,10 @@ OutputResult OutputAssembly::run(const OutputRequest& request) {
         if (auto file = app_.findFile(fs::path("Player") / program)) copyReplacing(*file, run.outDir / program);
 
     run.playerFiles = findPlayerFiles(app_, request.options);
+    if (!run.playerFiles.player)
+      run.result.problems.push_back("the player movie " +
+                                    (request.options.playerName.empty() ? std::string("(any)") : request.options.playerName) +
+                                    " was not found in the Player folder: the output has no player.swf to play it");
     run.ruffle = findRuffleFolder(app_);
     if (!run.ruffle && run.hasPages())
       run.result.problems.push_back("the Ruffle player files were not found: the pages need a Flash plug-in");

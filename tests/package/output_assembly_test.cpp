@@ -341,6 +341,15 @@ TEST_F(OutputRun, ARunWhosePresentationsAllFailIsReportedAsFailedAndNotPacked) {
   }
 }
 
+TEST_F(OutputRun, AMissingPlayerMovieIsReported) {
+  request.options.playerName = "Missing.swf";
+  const OutputResult result = runWith(OutputType::Web);
+  EXPECT_EQ(result.converted, 2);
+  ASSERT_FALSE(result.problems.empty());
+  EXPECT_NE(result.problems[0].find("Missing.swf"), std::string::npos) << result.problems[0];
+  EXPECT_FALSE(fs::exists(outDir() / "Lesson 1" / "player.swf"));
+}
+
 TEST_F(OutputRun, CancelStopsTheRunAfterThePresentationUnderWay) {
   request.options.outputType = OutputType::Email;
   OutputAssembly assembly(*appGlobals, converter);
