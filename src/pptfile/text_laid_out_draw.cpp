@@ -4,6 +4,7 @@
 #include "pptfile/presentation.h"
 #include "pptfile/shape.h"
 #include "pptfile/slide.h"
+#include "pptfile/symbol_font_map.h"
 #include "pptfile/text_bullet_number.h"
 #include "pptfile/text_encoding.h"
 #include "pptfile/text_frame.h"
@@ -55,8 +56,9 @@ public:
     } else {
       text.assign(1, static_cast<char16_t>(paragraph.BulletChar));
       fontName = paragraph.BulletHasFont ? paragraph.BulletFont : run.FontFor(text.front());
+      text = SymbolFontText(fontName, text);
     }
-    swf::Font font = fontOf(run, fontName, size);
+    swf::Font font = fontOf(run, DrawingFontOf(fontName), size);
     font.underline = font.strikeOut = false;
     if (!numbered) font.weight = 400, font.italic = false;
     const uint32_t colour = paragraph.BulletHasColor ? paragraph.BulletColor : run.Color;
@@ -70,7 +72,10 @@ private:
     const TPortion& run = frame_.PortionAt(piece.Start);
     const bool script = run.Offset != 0;
     const double size = script ? run.FontSize * kScriptSize : double(run.FontSize);
-    const swf::Font font = fontOf(run, run.FontFor(frame_.Text[piece.Start]), size, piece.Face);
+    const std::u16string& fontName = run.FontFor(frame_.Text[piece.Start]);
+    // A symbol font's characters are drawn as the characters they show, in the stand-in font.
+    const bool symbols = IsSymbolFont(fontName);
+    const swf::Font font = fontOf(run, DrawingFontOf(fontName), size, symbols ? std::string() : piece.Face);
     const double baseline = origin_.y + line.Baseline - double(run.Offset) * run.FontSize;
     // Each stretch between tabs and breaks is drawn with the laid-out advance of every character.
     for (size_t i = piece.Start; i < end;) {
@@ -83,7 +88,9 @@ private:
       swf::TextStyle style = styleOf(run.Color);
       style.vertical = swf::VerticalAlign::Baseline;
       for (size_t k = i; k < j; ++k) style.advances.push_back(line.Edges[k + 1 - line.Start] - line.Edges[k - line.Start]);
-      canvas_.drawText({origin_.x + line.Edges[i - line.Start], baseline}, frame_.Text.substr(i, j - i), font, style);
+      const std::u16string text = frame_.Text.substr(i, j - i);
+      canvas_.drawText({origin_.x + line.Edges[i - line.Start], baseline}, symbols ? SymbolFontText(fontName, text) : text,
+                       font, style);
       i = j;
     }
   }
