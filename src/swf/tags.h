@@ -35,8 +35,17 @@ using TSWFTagVariant =
                  TSWFSoundStreamBlock, TSWFDefineButton, TSWFDefineButton2, TSWFDefineButtonCxform,
                  TSWFDefineVideoStream, TSWFVideoFrame, TSWFDefineSprite, TSWFUnknownTag, TSWFErrorTag>;
 
+// The copy, move and destroy operations are defined once in tags.cpp: inline, every file that
+// stores a tag would instantiate them for all the alternatives above, which made each such
+// file take many seconds to compile.
 struct TSWFTag : TSWFTagVariant {
   using TSWFTagVariant::TSWFTagVariant;
+  TSWFTag() = default;
+  TSWFTag(const TSWFTag&);
+  TSWFTag(TSWFTag&&) noexcept;
+  TSWFTag& operator=(const TSWFTag&);
+  TSWFTag& operator=(TSWFTag&&) noexcept;
+  ~TSWFTag();
   const TSWFTagVariant& AsVariant() const { return *this; }
   TSWFTagVariant& AsVariant() { return *this; }
 };
