@@ -30,6 +30,10 @@ function usage(message) {
 function parseArgs(argv) {
   // steps: clicks, waits, key presses and snapshots, run in command-line order after playing
   const options = { movies: [], clicks: [], probes: [], regions: [], steps: [], chromium: '/usr/bin/chromium' };
+  // What a movie does (its folder, time, steps, probes and regions) belongs to the --swf before
+  // it; given before the first --swf, it is shared by every movie that names none of its kind.
+  const owner = () => options.movies.length ? options.movies[options.movies.length - 1] : options;
+  const ownList = (key) => (owner()[key] ||= []);
   for (let i = 0; i < argv.length; i++) {
     const name = argv[i];
     const value = () => { if (i + 1 >= argv.length) usage(`${name} needs a value`); return argv[++i]; };
@@ -48,36 +52,36 @@ function parseArgs(argv) {
         options.movies[options.movies.length - 1].under = resolve(value());
         break;
       }
-      case '--time': options.time = Number(value()); break;
+      case '--time': owner().time = Number(value()); break;
       case '--frames': { const n = value(); options.frames = n === 'last' ? n : Number(n); break; }
       case '--width': options.width = Number(value()); break;
       case '--height': options.height = Number(value()); break;
       case '--chromium': options.chromium = value(); break;
       case "--verbose": options.verbose = true; break;
-      case '--dir': options.dir = resolve(value()); break;
+      case '--dir': owner().dir = resolve(value()); break;
       case '--fonts': { const dir = value(); options.fonts = dir === 'none' ? 'none' : resolve(dir); break; }
       case '--device-font-renderer': options.deviceFontRenderer = value(); break;
       case '--wait': {
         const ms = Number(value());
         if (!(ms >= 0)) usage('--wait takes milliseconds');
-        options.steps.push({ wait: ms });
+        ownList('steps').push({ wait: ms });
         break;
       }
-      case '--snap': options.steps.push({ snap: resolve(value()) }); break;
-      case '--key': options.steps.push({ key: value() }); break;
-      case '--until': options.steps.push({ until: value() }); break;
+      case '--snap': ownList('steps').push({ snap: resolve(value()) }); break;
+      case '--key': ownList('steps').push({ key: value() }); break;
+      case '--until': ownList('steps').push({ until: value() }); break;
       case '--region': {
         const [x, y, w, h] = value().split(',').map(Number);
         if (![x, y, w, h].every((n) => Number.isInteger(n) && n >= 0)) usage('--region takes X,Y,W,H in whole pixels');
-        options.regions.push({ x, y, w, h });
+        ownList('regions').push({ x, y, w, h });
         break;
       }
       case '--click':
       case '--probe': {
         const [x, y] = value().split(',').map(Number);
         if (!Number.isInteger(x) || !Number.isInteger(y) || x < 0 || y < 0) usage(`${name} takes X,Y in whole pixels`);
-        (name === '--click' ? options.clicks : options.probes).push({ x, y });
-        if (name === '--click') options.steps.push({ click: { x, y } });
+        ownList(name === '--click' ? 'clicks' : 'probes').push({ x, y });
+        if (name === '--click') ownList('steps').push({ click: { x, y } });
         break;
       }
       default: usage(`unknown option ${name}`);
@@ -85,7 +89,8 @@ function parseArgs(argv) {
   }
   if (!options.movies.length) usage('--swf is required');
   for (const key of ['time', 'frames', 'width', 'height'])
-    if (options[key] !== undefined && options[key] !== 'last' && !(options[key] >= 0)) usage(`--${key} must be a non-negative number`);
+    for (const holder of [options, ...options.movies])
+      if (holder[key] !== undefined && holder[key] !== 'last' && !(holder[key] >= 0)) usage(`--${key} must be a non-negative number`);
   return options;
 }
 
@@ -187,12 +192,13 @@ function folderFile(dir, pathname) {
   return file;
 }
 
-function serve(swfBytes, width, height, dir, fonts = null, fontConfig = '', underBytes = () => null, moreFonts = []) {
+// dirOf: the folder served for the movie playing now; networking: whether any movie has one.
+function serve(swfBytes, width, height, dirOf, networking, fonts = null, fontConfig = '', underBytes = () => null, moreFonts = []) {
   const server = createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     let body, type;
-    const served = folderFile(dir, url.pathname);
-    if (url.pathname === '/') { body = page(width, height, dir ? 'all' : 'none', fontConfig, !!underBytes()); type = 'text/html'; }
+    const served = folderFile(dirOf(), url.pathname);
+    if (url.pathname === '/') { body = page(width, height, networking ? 'all' : 'none', fontConfig, !!underBytes()); type = 'text/html'; }
     else if (url.pathname === '/favicon.ico') { res.writeHead(204); res.end(); return; }
     else if (url.pathname === '/under.swf' && underBytes()) { body = underBytes(); type = contentTypes['.swf']; }
     else if (url.pathname === '/movie.swf') { body = typeof swfBytes === 'function' ? swfBytes() : swfBytes; type = contentTypes['.swf']; }
@@ -227,7 +233,9 @@ async function playMovie(session, options, movie) {
   const height = options.height || header.height || 400;
   // --frames last: the movie's own frame count, played at its frame rate.
   const frames = options.frames === 'last' ? header.frames : options.frames;
-  const waitMs = options.time !== undefined ? options.time
+  const own = (key) => movie[key] ?? options[key];
+  const time = own('time'), steps = own('steps'), probes = own('probes'), regions = own('regions');
+  const waitMs = time !== undefined ? time
     : frames !== undefined ? Math.ceil(1000 * frames / (header.rate || 12)) + 250 : 1000;
 
   const result = { swf: movie.swf, width, height, frameRate: header.rate, waitedMs: waitMs, loaded: false,
@@ -236,12 +244,14 @@ async function playMovie(session, options, movie) {
   const listenTo = (lists) => Object.assign(session.sink, { console: undefined, ...lists });
   const ownLists = { trace: result.trace, warnings: result.warnings, errors: result.errors };
   session.movieBytes = swfBytes;
+  session.dir = own('dir');
   session.underBytes = movie.under ? readFileSync(movie.under) : null;
   try {
     if (!session.tab) {
       listenTo(ownLists);
       const fonts = fontMovies(options, movie.swf);
-      session.server ||= await serve(() => session.movieBytes, width, height, options.dir, fonts,
+      session.server ||= await serve(() => session.movieBytes, width, height, () => session.dir,
+        [options, ...options.movies].some((m) => m.dir), fonts,
         fontSettings(fonts, options.deviceFontRenderer), () => session.underBytes, session.moreFonts);
       session.firstFonts = fonts?.dir ?? null;
       session.tab = await session.context.newPage();
@@ -277,17 +287,17 @@ async function playMovie(session, options, movie) {
     await tab.waitForTimeout(waitMs);
     const state = { tab, pending: session.pending, result, traceCursor: 0,
       screenshot: async (file) => writeFileSync(file, await tab.screenshot({ clip: { x: 0, y: 0, width, height } })) };
-    for (const step of options.steps) await runStep(state, step);
+    for (const step of steps) await runStep(state, step);
     await Promise.all(session.pending);
     // A screenshot costs time in a long batch: taken only when something looks at it.
-    if (movie.screenshot || options.probes.length || options.regions.length) {
+    if (movie.screenshot || probes.length || regions.length) {
       const png = await tab.screenshot({ clip: { x: 0, y: 0, width, height } });
       if (movie.screenshot) {
         writeFileSync(movie.screenshot, png);
         result.screenshot = movie.screenshot;
       }
-      result.probes = probePng(png, options.probes);
-      if (options.regions.length) result.regions = regionInk(png, options.regions);
+      result.probes = probePng(png, probes);
+      if (regions.length) result.regions = regionInk(png, regions);
     }
   } catch (error) {
     // Alone, the movie's failure is the run's; in a batch the other movies still play, on a new page.

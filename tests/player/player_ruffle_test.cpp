@@ -153,8 +153,8 @@ bool near(const std::optional<std::array<int, 4>>& rgba, PackedColor colour) {
   return std::abs((*rgba)[0] - r) + std::abs((*rgba)[1] - g) + std::abs((*rgba)[2] - b) < 30;
 }
 
-RuffleRun play(const fs::path& folder, int timeMs, std::vector<RuffleStep> steps, std::string screenshot = {},
-               std::vector<std::pair<int, int>> probes = {}, std::vector<RuffleRegion> regions = {}) {
+RuffleRequest playRequest(const fs::path& folder, int timeMs, std::vector<RuffleStep> steps, std::string screenshot = {},
+                          std::vector<std::pair<int, int>> probes = {}, std::vector<RuffleRegion> regions = {}) {
   RuffleRequest request;
   request.swf = (folder / "shell.swf").string();
   request.dir = folder.string();
@@ -163,7 +163,13 @@ RuffleRun play(const fs::path& folder, int timeMs, std::vector<RuffleStep> steps
   request.screenshot = std::move(screenshot);
   request.probes = std::move(probes);
   request.regions = std::move(regions);
-  return PlayInRuffle(request);
+  return request;
+}
+
+RuffleRun play(const fs::path& folder, int timeMs, std::vector<RuffleStep> steps, std::string screenshot = {},
+               std::vector<std::pair<int, int>> probes = {}, std::vector<RuffleRegion> regions = {}) {
+  return PlayInRuffle(playRequest(folder, timeMs, std::move(steps), std::move(screenshot), std::move(probes),
+                                  std::move(regions)));
 }
 
 class PlayerInRuffle : public ::testing::Test {
@@ -293,8 +299,9 @@ TEST_F(PlayerInRuffle, ShowsEachSlideOverTheMasterItNames) {
       {"with-query", {"SMaster1.swf?v=1", "", ""}, 1, paper, {}},
       {"other-movie", {"Slide2.swf", "", ""}, 1, paper, {}},
   };
+  // All the cases play in one browser run, one presentation after another.
+  std::vector<RuffleRequest> requests;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
     DeckSpec deck;
     deck.waitUser = true;
     for (int i = 0; i < 3; ++i) {
@@ -308,7 +315,14 @@ TEST_F(PlayerInRuffle, ShowsEachSlideOverTheMasterItNames) {
       steps.insert(steps.end(), {clickAt(controlButton(kNext)), S::Until("slide " + std::to_string(n) + " of 3"),
                                  S::Until("show " + std::to_string(n))});
     steps.push_back(S::Wait(1000));
-    RuffleRun run = play(folder, 0, steps, (folder / "shot.png").string(), {onStage(600, 500)});
+    requests.push_back(playRequest(folder, 0, steps, (folder / "shot.png").string(), {onStage(600, 500)}));
+  }
+  const std::vector<RuffleRun> runs = PlayAllInRuffle(requests);
+  ASSERT_EQ(runs.size(), std::size(cases));
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const Case& c = cases[i];
+    const RuffleRun& run = runs[i];
+    SCOPED_TRACE(c.name);
     ASSERT_TRUE(run.loaded) << run.json;
     EXPECT_TRUE(run.errors.empty()) << run.json;
     EXPECT_EQ(linesStartingWith(run.trace, {"master ", "no master"}), c.masterTrace) << run.json;

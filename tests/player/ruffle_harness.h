@@ -128,25 +128,33 @@ inline std::vector<int> readInk(const std::string& json) {
 
 } // namespace detail
 
-inline RuffleRun PlayInRuffle(const RuffleRequest& request) {
-  std::string command = "node " + detail::shellQuote((playerFolder() / "play_swf.mjs").string()) + " --swf " +
-                        detail::shellQuote(request.swf);
-  if (!request.screenshot.empty()) command += " --screenshot " + detail::shellQuote(request.screenshot);
-  if (request.frames) command += " --frames " + std::to_string(*request.frames);
-  for (auto [x, y] : request.clicks) command += " --click " + std::to_string(x) + "," + std::to_string(y);
-  for (auto [x, y] : request.probes) command += " --probe " + std::to_string(x) + "," + std::to_string(y);
-  if (!request.dir.empty()) command += " --dir " + detail::shellQuote(request.dir);
-  if (request.timeMs) command += " --time " + std::to_string(*request.timeMs);
-  for (const auto& step : request.steps) command += " " + step.option + " " + detail::shellQuote(step.value);
+namespace detail {
+
+// The options of one movie: its --swf and what follows it, which play_swf.mjs keeps to that movie.
+inline std::string movieOptions(const RuffleRequest& request) {
+  std::string options = " --swf " + shellQuote(request.swf);
+  if (!request.screenshot.empty()) options += " --screenshot " + shellQuote(request.screenshot);
+  if (request.frames) options += " --frames " + std::to_string(*request.frames);
+  for (auto [x, y] : request.clicks) options += " --click " + std::to_string(x) + "," + std::to_string(y);
+  for (auto [x, y] : request.probes) options += " --probe " + std::to_string(x) + "," + std::to_string(y);
+  if (!request.dir.empty()) options += " --dir " + shellQuote(request.dir);
+  if (request.timeMs) options += " --time " + std::to_string(*request.timeMs);
+  for (const auto& step : request.steps) options += " " + step.option + " " + shellQuote(step.value);
   for (const auto& r : request.regions)
-    command += " --region " + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) + "," +
+    options += " --region " + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) + "," +
                std::to_string(r.h);
+  return options;
+}
+
+// One movie's report (a JSON object) read into a run.
+inline RuffleRun readRun(std::string json, int exitCode) {
   RuffleRun run;
-  run.exitCode = detail::runForReport(command, run.json);
+  run.exitCode = exitCode;
+  run.json = std::move(json);
   run.loaded = run.json.find("\"loaded\": true") != std::string::npos;
-  run.trace = detail::readStringArray(run.json, "trace");
-  run.warnings = detail::readStringArray(run.json, "warnings");
-  run.errors = detail::readStringArray(run.json, "errors");
+  run.trace = readStringArray(run.json, "trace");
+  run.warnings = readStringArray(run.json, "warnings");
+  run.errors = readStringArray(run.json, "errors");
   for (size_t at = run.json.find("\"rgba\""); at != std::string::npos; at = run.json.find("\"rgba\"", at + 1)) {
     size_t open = run.json.find_first_of("[n", at + 6);
     if (open == std::string::npos || run.json[open] == 'n') {
@@ -162,8 +170,51 @@ inline RuffleRun PlayInRuffle(const RuffleRequest& request) {
     }
     run.probes.push_back(rgba);
   }
-  run.regionInk = detail::readInk(run.json);
+  run.regionInk = readInk(run.json);
   return run;
+}
+
+// The objects of a JSON array of reports, as texts (strings inside them may hold braces).
+inline std::vector<std::string> reportObjects(const std::string& json) {
+  std::vector<std::string> objects;
+  int depth = 0;
+  size_t begin = 0;
+  bool inString = false;
+  for (size_t i = json.find('['); i != std::string::npos && i < json.size(); ++i) {
+    const char c = json[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') inString = true;
+    else if (c == '{' && depth++ == 0) begin = i;
+    else if (c == '}' && --depth == 0) objects.push_back(json.substr(begin, i - begin + 1));
+  }
+  return objects;
+}
+
+} // namespace detail
+
+inline RuffleRun PlayInRuffle(const RuffleRequest& request) {
+  std::string json;
+  const int exitCode = detail::runForReport(
+      "node " + detail::shellQuote((playerFolder() / "play_swf.mjs").string()) + detail::movieOptions(request), json);
+  return detail::readRun(std::move(json), exitCode);
+}
+
+// Several movies played one after another in one browser (starting the browser and Ruffle is
+// most of a short run's time), each with its own folder, steps, probes and regions. One run per
+// request, in order; when the browser run itself fails, every run holds its report.
+inline std::vector<RuffleRun> PlayAllInRuffle(const std::vector<RuffleRequest>& requests) {
+  if (requests.size() == 1) return {PlayInRuffle(requests[0])};
+  std::string command = "node " + detail::shellQuote((playerFolder() / "play_swf.mjs").string());
+  for (const auto& request : requests) command += detail::movieOptions(request);
+  std::string json;
+  const int exitCode = detail::runForReport(command, json);
+  std::vector<std::string> objects = detail::reportObjects(json);
+  if (objects.size() != requests.size()) objects.assign(requests.size(), json);
+  std::vector<RuffleRun> runs;
+  for (auto& object : objects) runs.push_back(detail::readRun(std::move(object), exitCode));
+  return runs;
 }
 
 // A walk through served pages (page_walk.mjs): the steps use the options of that script.
