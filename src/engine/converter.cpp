@@ -28,7 +28,7 @@ TGeneration GenerationOfVersion(const std::string& version) {
 
 namespace {
 
-std::string num(int value) { return std::to_string(value); }
+std::string numberText(int value) { return std::to_string(value); }
 
 class TConverter final : public TVEZ2Ade {
 public:
@@ -122,7 +122,7 @@ void TConverter::Initialize() {
   titles_.clear();
   masters_.clear();
   context_.Progress.BarMax(!context_.Settings.SinglePresentation, context_.SlideCount);
-  if (is2000()) context_.Log.Event(source(""), "  SlideCount: " + num(context_.SlideCount));
+  if (is2000()) context_.Log.Event(source(""), "  SlideCount: " + numberText(context_.SlideCount));
 }
 
 int TConverter::Convert(const std::string& path) {
@@ -165,11 +165,11 @@ int TConverter::Convert(const std::string& path) {
 void TConverter::convertSlide(int n) {
   const int count = context_.SlideCount;
   context_.Log.Event(is2000() ? source("") : "Convert",
-                     is2000() ? "     > Slide " + num(n) + ": Begin Convert..." : "Slide " + num(n) + "/" + num(count) + " ...");
+                     is2000() ? "     > Slide " + numberText(n) + ": Begin Convert..." : "Slide " + numberText(n) + "/" + numberText(count) + " ...");
   automation::Slide& slide = presentation_->Slide(n);
   context_.Slide = &slide;
   context_.SlideIndex = n;
-  const std::filesystem::path moviePath = context_.OutputFolder / ("Slide" + num(n) + ".swf");
+  const std::filesystem::path moviePath = context_.OutputFolder / ("Slide" + numberText(n) + ".swf");
   titles_.push_back(SlideTitle(slide, n));
   try {
     context_.LinkColor = slide.ColorScheme().Color(is2000() ? 6 : 7);
@@ -177,7 +177,7 @@ void TConverter::convertSlide(int n) {
     context_.LinkColor = 0;
   }
   if (context_.Settings.SinglePresentation)
-    context_.Progress.ProgressText(false, "Total Progress: " + num(n) + " of " + num(count));
+    context_.Progress.ProgressText(false, "Total Progress: " + numberText(n) + " of " + numberText(count));
   {
     // The slide's scratch files go, whether the slide is finished, fails or is cancelled.
     const TTemporaryFilesCleanup cleanup(context_.Temporaries);
@@ -188,7 +188,7 @@ void TConverter::convertSlide(int n) {
   masters_.push_back(builder_->MasterFileName());
   context_.Progress.BarPos(!context_.Settings.SinglePresentation, n);
   context_.Log.Event(is2000() ? source("") : "Convert",
-                     is2000() ? "     < Slide " + num(n) + ": Convert Succeed." : "Slide " + num(n) + "/" + num(count) + " ... Succeed!");
+                     is2000() ? "     < Slide " + numberText(n) + ": Convert Succeed." : "Slide " + numberText(n) + "/" + numberText(count) + " ... Succeed!");
 }
 
 void TConverter::writeIndex() {

@@ -10,7 +10,7 @@ namespace automation = platform::automation;
 
 namespace {
 
-bool isBlank(const std::u16string& text) {
+bool isBlankText(const std::u16string& text) {
   return std::all_of(text.begin(), text.end(), [](char16_t c) { return c <= u' '; });
 }
 
@@ -43,7 +43,7 @@ std::u16string SlideTitle(automation::Slide& slide, int slideNumber) {
   } catch (const std::exception&) {
     title.clear(); // a title that cannot be read is no title
   }
-  if (isBlank(title)) {
+  if (isBlankText(title)) {
     const std::string fallback = "Slide " + std::to_string(slideNumber);
     return {fallback.begin(), fallback.end()};
   }

@@ -18,7 +18,7 @@ const char* runtimeArchiveName(LmsVersion version) {
 
 namespace {
 
-void writeText(const fs::path& folder, const std::string& name, const std::string& text) {
+void writePackageText(const fs::path& folder, const std::string& name, const std::string& text) {
   platform::writeFileInFolder(folder, name, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
 }
 
@@ -28,7 +28,7 @@ void buildLmsPackage(const LmsPackageRequest& request) {
   if (request.runtimeArchive) extractZip(*request.runtimeArchive, request.folder);
   if (request.version == LmsVersion::Aicc) {
     for (const AiccCourseFile& file : aiccCourseFiles(lmsIdentifier(request.baseName), request.baseName))
-      writeText(request.folder, file.name, file.text);
+      writePackageText(request.folder, file.name, file.text);
     zipFolder(request.folder, request.archive);
     return;
   }
@@ -42,7 +42,7 @@ void buildLmsPackage(const LmsPackageRequest& request) {
   }
   const std::string manifest = joinPageLines(
       scormManifestLines(request.version, lmsIdentifier(request.baseName), request.baseName, files));
-  writeText(request.folder, "imsmanifest.xml", manifest);
+  writePackageText(request.folder, "imsmanifest.xml", manifest);
   zipFolder(request.folder, request.archive);
 }
 

@@ -27,7 +27,7 @@ namespace movelle::platform::automation {
 
 namespace {
 
-std::string describe(const pptfile::TSlide& page) {
+std::string describePage(const pptfile::TSlide& page) {
   switch (page.ListKind()) {
   case pptfile::TSlides::kMasters: return "Master " + std::to_string(page.SlideId);
   case pptfile::TSlides::kNotes: return "NotesPage " + std::to_string(page.SlideId);
@@ -68,21 +68,21 @@ FilePageParts::~FilePageParts() = default;
 
 automation::Shapes& FilePageParts::Shapes() {
   if (!shapes_)
-    shapes_ = std::make_unique<FileShapes>(ReadFromFile(describe(*page_), "Shapes", [&] { return page_->Shapes(); }),
+    shapes_ = std::make_unique<FileShapes>(ReadFromFile(describePage(*page_), "Shapes", [&] { return page_->Shapes(); }),
                                            *context_);
   return *shapes_;
 }
 
 Shape& FilePageParts::Background() {
   if (!background_) {
-    pptfile::TShape* background = ReadFromFile(describe(*page_), "Background", [&] {
+    pptfile::TShape* background = ReadFromFile(describePage(*page_), "Background", [&] {
       pptfile::TShape* found = page_->Background();
       // A page without its own background shows its master's.
       for (pptfile::TSlide* master = page_->Master(); !found && master; master = master->Master())
         found = master->Background();
       return found;
     });
-    if (!background) throw AutomationError(describe(*page_), "Background", "the page has no background shape");
+    if (!background) throw AutomationError(describePage(*page_), "Background", "the page has no background shape");
     background_ = std::make_unique<FileShape>(*background, *context_, 0);
   }
   return *background_;
@@ -96,7 +96,7 @@ ColorSchemeInfo FilePageParts::ColorScheme() const {
 }
 
 HeadersFootersInfo FilePageParts::HeadersFooters() const {
-  const auto stored = ReadFromFile(describe(*page_), "HeadersFooters", [&] {
+  const auto stored = ReadFromFile(describePage(*page_), "HeadersFooters", [&] {
     auto own = pptfile::PageHeadersFooters(*page_);
     return own ? own : pptfile::DocumentHeadersFooters(context_->Presentation(), notes_);
   });
@@ -110,7 +110,7 @@ TagList FilePageParts::Tags() const {
 }
 
 void FilePageParts::Export(const ExportRequest& request, bool backgroundOnly, const char* operation) const {
-  ExportPage(*page_, request, backgroundOnly, describe(*page_), operation);
+  ExportPage(*page_, request, backgroundOnly, describePage(*page_), operation);
 }
 
 FileMaster::FileMaster(pptfile::TMaster& master, const FileContext& context, int designIndex)
@@ -133,8 +133,8 @@ int FileSlide::SlideNumber() const {
 }
 
 int FileSlide::Layout() const {
-  const auto atom = ReadFromFile(describe(parts_.Model()), "Layout", [&] { return slideAtomOf(parts_.Model()); });
-  if (!atom) throw AutomationError(describe(parts_.Model()), "Layout", "the slide has no slide atom");
+  const auto atom = ReadFromFile(describePage(parts_.Model()), "Layout", [&] { return slideAtomOf(parts_.Model()); });
+  if (!atom) throw AutomationError(describePage(parts_.Model()), "Layout", "the slide has no slide atom");
   std::array<uint8_t, 8> placeholders{};
   std::copy(std::begin(atom->PlaceholderTypes), std::end(atom->PlaceholderTypes), placeholders.begin());
   return SlideLayoutOf(atom->Layout, placeholders);
@@ -148,7 +148,7 @@ int FileSlide::DesignIndex() const { return presentation_->DesignOf(parts_.Model
 Page& FileSlide::NotesPage() {
   if (!notesPage_) {
     pptfile::TSlide* notes = parts_.Model().NotesPage();
-    if (!notes) throw AutomationError(describe(parts_.Model()), "NotesPage", "the slide has no notes page");
+    if (!notes) throw AutomationError(describePage(parts_.Model()), "NotesPage", "the slide has no notes page");
     notesPage_ = std::make_unique<FileNotesPage>(*notes, *context_);
   }
   return *notesPage_;
@@ -163,7 +163,7 @@ SlideShowTransitionInfo FileSlide::SlideShowTransition() const {
   uint32_t soundId = 0;
   uint16_t flags = 0;
   uint8_t speed = 0;
-  ReadFromFile(describe(parts_.Model()), "SlideShowTransition", [&] {
+  ReadFromFile(describePage(parts_.Model()), "SlideShowTransition", [&] {
     record->RequireLength(16);
     record->SeekToData();
     pptfile::TSvStream& s = *record->Stream;
@@ -189,10 +189,10 @@ Shape& FileSlide::PasteHeaderFooterItem(Shape& masterPlaceholder) {
   const char* operation = "PasteHeaderFooterItem";
   auto* placeholder = dynamic_cast<FileShape*>(&masterPlaceholder);
   if (!placeholder || !placeholder->IsPlaceholder())
-    throw AutomationError(describe(parts_.Model()), operation, "the shape is not a placeholder of this presentation");
+    throw AutomationError(describePage(parts_.Model()), operation, "the shape is not a placeholder of this presentation");
   const int type = placeholder->PlaceholderType();
   if (type != placeholder_type::kSlideNumber && type != placeholder_type::kFooter && type != placeholder_type::kDate)
-    throw AutomationError(describe(parts_.Model()), operation, "the placeholder is no date, footer or slide number");
+    throw AutomationError(describePage(parts_.Model()), operation, "the placeholder is no date, footer or slide number");
   const HeadersFootersInfo shown = HeadersFooters();
   const std::string number = std::to_string(SlideNumber());
   const FieldValues values{std::u16string(number.begin(), number.end()), shown.DateAndTime.Text, shown.HeaderText,

@@ -47,7 +47,7 @@ const pptfile::TMediaObject* mediaObjectOf(const pptfile::TShape& shape) {
   return shape.Slide().Presentation().MediaObjects().FindById(*shape.ExObjIdRef);
 }
 
-std::string describe(const pptfile::TShape& shape) { return "Shape " + std::to_string(shape.Id); }
+std::string describeShape(const pptfile::TShape& shape) { return "Shape " + std::to_string(shape.Id); }
 
 bool isTitleType(int type) {
   return type == placeholder_type::kTitle || type == placeholder_type::kCenterTitle ||
@@ -74,7 +74,7 @@ int FileShape::Id() const { return static_cast<int>(shape_->Id); }
 std::u16string FileShape::Name() const {
   if (pptfile::TSvStream* stream = shape_->Slide().Presentation().Document())
     if (shape_->Properties.IsComplex(kShapeNameProperty)) {
-      std::u16string name = ReadFromFile(describe(*shape_), "Name", [&] {
+      std::u16string name = ReadFromFile(describeShape(*shape_), "Name", [&] {
         return shape_->Properties.ComplexString(kShapeNameProperty, *stream);
       });
       if (!name.empty()) return name;
@@ -101,7 +101,7 @@ float FileShape::Rotation() const {
 }
 
 uint32_t FileShape::storedFlags() const {
-  const auto atom = ReadFromFile(describe(*shape_), "Flip", [&] { return pptfile::StoredShapeAtom(*shape_); });
+  const auto atom = ReadFromFile(describeShape(*shape_), "Flip", [&] { return pptfile::StoredShapeAtom(*shape_); });
   return atom ? atom->Flags : shape_->ShapeFlags;
 }
 
@@ -111,7 +111,7 @@ bool FileShape::VerticalFlip() const { return (storedFlags() & pptfile::shape_fl
 bool FileShape::IsPlaceholder() const { return shape_->PlaceHolder.has_value(); }
 
 int FileShape::PlaceholderType() const {
-  if (!shape_->PlaceHolder) throw AutomationError(describe(*shape_), "PlaceholderFormat", "the shape is not a placeholder");
+  if (!shape_->PlaceHolder) throw AutomationError(describeShape(*shape_), "PlaceholderFormat", "the shape is not a placeholder");
   return PlaceholderTypeOf(shape_->PlaceHolder->PlaceholderType);
 }
 
@@ -172,7 +172,7 @@ std::vector<float> FileShape::Adjustments() const {
 int FileShape::MediaType() const {
   const pptfile::TMediaObject* object = mediaObjectOf(*shape_);
   if (!object || Type() != shape_type::kMedia)
-    throw AutomationError(describe(*shape_), "MediaType", "the shape is not a sound or movie");
+    throw AutomationError(describeShape(*shape_), "MediaType", "the shape is not a sound or movie");
   if (object->Kind == pptfile::kMediaSound) return media_type::kSound;
   if (object->Kind == pptfile::kMediaMovie) return media_type::kMovie;
   return media_type::kOther;
@@ -185,16 +185,16 @@ std::u16string FileShape::LinkSourceFullName() const {
   if (linked && object) return object->Name;
   if (type == shape_type::kLinkedPicture && shape_->PictureFormat) {
     if (pptfile::TSvStream* stream = shape_->Slide().Presentation().Document())
-      return ReadFromFile(describe(*shape_), "LinkFormat",
+      return ReadFromFile(describeShape(*shape_), "LinkFormat",
                           [&] { return shape_->Properties.ComplexString(pptfile::prop::kPibName, *stream); });
   }
-  throw AutomationError(describe(*shape_), "LinkFormat", "the shape is not linked to a file");
+  throw AutomationError(describeShape(*shape_), "LinkFormat", "the shape is not linked to a file");
 }
 
 SoundFormatInfo FileShape::SoundFormat() const {
   const pptfile::TMediaObject* object = mediaObjectOf(*shape_);
   if (!object || object->Kind != pptfile::kMediaSound)
-    throw AutomationError(describe(*shape_), "SoundFormat", "the shape plays no sound");
+    throw AutomationError(describeShape(*shape_), "SoundFormat", "the shape plays no sound");
   SoundFormatInfo sound;
   sound.Name = object->FriendlyName;
   if (const auto* entry = shape_->Slide().Presentation().Sounds().FindById(object->SoundIdRef)) {
@@ -211,19 +211,19 @@ void FileShape::ExportSound(const std::string& path) const {
   const pptfile::TSoundEntry* entry =
       object ? shape_->Slide().Presentation().Sounds().FindById(object->SoundIdRef) : nullptr;
   if (!entry || !entry->Loaded)
-    throw AutomationError(describe(*shape_), "SoundFormat.Export", "the shape has no embedded sound");
+    throw AutomationError(describeShape(*shape_), "SoundFormat.Export", "the shape has no embedded sound");
   const std::filesystem::path target(path);
   writeFileInFolder(target.parent_path().empty() ? "." : target.parent_path(), target.filename().string(), entry->Data);
 }
 
 ActionSettingsInfo FileShape::ActionSettings() const {
-  return ReadFromFile(describe(*shape_), "ActionSettings",
+  return ReadFromFile(describeShape(*shape_), "ActionSettings",
                       [&] { return ActionSettingsOf(pptfile::ReadShapeInteractions(*shape_), *context_); });
 }
 
 Shapes& FileShape::GroupItems() {
   auto* group = dynamic_cast<pptfile::TGroupShape*>(shape_);
-  if (!group) throw AutomationError(describe(*shape_), "GroupItems", "the shape is not a group");
+  if (!group) throw AutomationError(describeShape(*shape_), "GroupItems", "the shape is not a group");
   if (!groupItems_) groupItems_ = std::make_unique<FileShapes>(&group->Children(), *context_);
   return *groupItems_;
 }
@@ -238,7 +238,7 @@ bool FileShape::HasTextFrame() const {
 }
 
 automation::TextFrame& FileShape::TextFrame() {
-  if (!HasTextFrame()) throw AutomationError(describe(*shape_), "TextFrame", "the shape has no text frame");
+  if (!HasTextFrame()) throw AutomationError(describeShape(*shape_), "TextFrame", "the shape has no text frame");
   if (!textFrame_) textFrame_ = CreateFileTextFrame(*shape_, *context_);
   return *textFrame_;
 }
@@ -250,7 +250,7 @@ TagList FileShape::Tags() const {
 }
 
 void FileShape::Export(const ExportRequest& request, const ShapeExportVariant& variant) const {
-  ExportShape(*shape_, request, variant, describe(*shape_));
+  ExportShape(*shape_, request, variant, describeShape(*shape_));
 }
 
 FileShapes::FileShapes(pptfile::TShapes* shapes, const FileContext& context) {

@@ -47,7 +47,7 @@ std::optional<std::string> decodePath(std::string_view text) {
   return decoded;
 }
 
-bool isInside(const fs::path& folder, const fs::path& path) {
+bool liesInside(const fs::path& folder, const fs::path& path) {
   auto [folderEnd, pathIt] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
   return folderEnd == folder.end();
 }
@@ -103,7 +103,7 @@ ResolvedRequest resolveRequestTarget(const fs::path& root, std::string_view targ
   const fs::path real = fs::canonical(candidate, error);
   if (error) return {404, {}};
   // A symbolic link may point anywhere: only its real location counts.
-  if (!isInside(realRoot, real)) return {403, {}};
+  if (!liesInside(realRoot, real)) return {403, {}};
   if (!fs::is_regular_file(real, error)) return {404, {}};
   return {200, real};
 }

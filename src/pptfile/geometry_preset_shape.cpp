@@ -31,7 +31,7 @@ size_t argumentCount(char kind) {
   }
 }
 
-constexpr double kUnitsPerDegree = 60000.0;
+constexpr double kPresetUnitsPerDegree = 60000.0;
 
 // Builds the paths of a preset in box coordinates.
 class PresetPathBuilder {
@@ -73,8 +73,8 @@ private:
   // An arc of the ellipse with radii (rx, ry) that starts at the current point, at the visual
   // angle `start` (clockwise on screen), and sweeps `sweep`.
   void arc(double rx, double ry, double start, double sweep) {
-    const double startDegrees = start / kUnitsPerDegree;
-    const double sweepDegrees = sweep / kUnitsPerDegree;
+    const double startDegrees = start / kPresetUnitsPerDegree;
+    const double sweepDegrees = sweep / kPresetUnitsPerDegree;
     const double ts = parametric(rx, ry, startDegrees);
     const double te = parametric(rx, ry, startDegrees + sweepDegrees);
     double dt = te - ts;

@@ -14,7 +14,7 @@ namespace {
 constexpr uint16_t kExOleObjAtom = 4035;
 constexpr uint16_t kExEmbed = 4044;
 constexpr uint16_t kExLink = 4046;
-constexpr uint16_t kExHyperlink = 4055;
+constexpr uint16_t kHyperlinkContainerType = 4055;
 constexpr uint16_t kExMediaAtom = 4100;
 constexpr uint16_t kExVideoContainer = 4101;
 constexpr uint16_t kExAviMovie = 4102;
@@ -142,7 +142,7 @@ std::unique_ptr<TExObject> readObject(const TGenericBiff& child, const TPersistD
   switch (child.RecType) {
   case kExEmbed: return readOle(child, persistDirectory, true, readNow);
   case kExLink: return readOle(child, persistDirectory, false, readNow);
-  case kExHyperlink: return std::make_unique<THyperLinkObject>(ReadHyperLink(child));
+  case kHyperlinkContainerType: return std::make_unique<THyperLinkObject>(ReadHyperLink(child));
   case kExAviMovie:
   case kExMciMovie: return readMovie(child);
   case kExMidiAudio: return readAudio(child, kAudioMidi, false);

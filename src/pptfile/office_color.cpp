@@ -12,7 +12,7 @@ constexpr uint8_t kSystemRgb = 0x04;
 constexpr uint8_t kSchemeIndex = 0x08;
 constexpr uint8_t kSystemIndex = 0x10;
 
-int channel(uint32_t rgb, int i) { return static_cast<int>((rgb >> (8 * i)) & 0xFF); }
+int colorChannel(uint32_t rgb, int i) { return static_cast<int>((rgb >> (8 * i)) & 0xFF); }
 
 } // namespace
 
@@ -46,7 +46,7 @@ uint32_t ModifySystemColor(uint32_t baseRgb, uint32_t colorRef) {
   if (colorRef & 0x8000) baseRgb = 0x808080;
   uint32_t result = 0;
   for (int i = 0; i < 3; ++i) {
-    int c = channel(baseRgb, i);
+    int c = colorChannel(baseRgb, i);
     switch (operation) {
     case 1: c = c * parameter / 256; break;
     case 2: c = (255 * (255 - parameter) + c * parameter) / 256; break;

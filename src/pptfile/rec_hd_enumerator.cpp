@@ -11,7 +11,7 @@ namespace movelle::pptfile {
 
 namespace {
 
-std::string describe(const TGenericBiff& header, const std::string& streamName) {
+std::string describeRecord(const TGenericBiff& header, const std::string& streamName) {
   char text[64];
   std::snprintf(text, sizeof text, "record 0x%04X at offset %llu", header.RecType,
                 static_cast<unsigned long long>(header.Offset));
@@ -40,7 +40,7 @@ void TRecHdEnumerator::readCurrentAt(uint64_t offset) {
   stream_->Seek(offset);
   current_.ReadHeader(*stream_);
   current_.Depth = depth_;
-  if (current_.EndOffset() > end_) throw ReadError(describe(current_, stream_->Name()) + " runs past the end of its container");
+  if (current_.EndOffset() > end_) throw ReadError(describeRecord(current_, stream_->Name()) + " runs past the end of its container");
 }
 
 bool TRecHdEnumerator::currentIsLast() const { return end_ < current_.EndOffset() + TGenericBiff::kHeaderSize; }

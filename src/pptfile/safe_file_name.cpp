@@ -46,13 +46,13 @@ std::string cleanExtension(std::u16string_view extension) {
   return out.size() <= 8 ? out : std::string();
 }
 
-std::string lower(std::string text) {
+std::string lowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
 }
 
 bool endsWithIgnoringCase(const std::string& text, const std::string& suffix) {
-  return text.size() >= suffix.size() && lower(text.substr(text.size() - suffix.size())) == lower(suffix);
+  return text.size() >= suffix.size() && lowerCase(text.substr(text.size() - suffix.size())) == lowerCase(suffix);
 }
 
 } // namespace
@@ -74,8 +74,8 @@ std::string UniqueFileName(const std::string& name, std::set<std::string>& taken
   const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
   const std::string extension = dot == std::string::npos || dot == 0 ? "" : name.substr(dot);
   std::string candidate = name;
-  for (int n = 2; taken.count(lower(candidate)); ++n) candidate = stem + "-" + std::to_string(n) + extension;
-  taken.insert(lower(candidate));
+  for (int n = 2; taken.count(lowerCase(candidate)); ++n) candidate = stem + "-" + std::to_string(n) + extension;
+  taken.insert(lowerCase(candidate));
   return candidate;
 }
 

@@ -9,11 +9,11 @@ namespace {
 bool inRange(uint16_t value, uint16_t first, uint16_t last) { return value >= first && value <= last; }
 
 // Shape type runs (first, last) and the preset of the first; presets rise with the types.
-struct PresetRun {
+struct ShapeTypeRun {
   uint16_t First, Last;
   uint8_t Preset;
 };
-constexpr PresetRun kPresetRuns[] = {
+constexpr ShapeTypeRun kPresetRuns[] = {
     {1, 1, 1},       {2, 2, 5},       {3, 3, 9},       {4, 4, 4},       {5, 6, 7},       {7, 8, 2},
     {9, 9, 10},      {10, 10, 6},     {11, 11, 11},    {12, 12, 92},    {13, 13, 33},    {15, 15, 51},
     {16, 16, 14},    {17, 17, 137},   {18, 18, 93},    {19, 19, 25},    {21, 21, 28},    {22, 22, 13},
@@ -88,7 +88,7 @@ bool IsOutlineShapeType(uint16_t t) {
 }
 
 uint8_t PresetOfShapeType(uint16_t t) {
-  for (const PresetRun& run : kPresetRuns)
+  for (const ShapeTypeRun& run : kPresetRuns)
     if (inRange(t, run.First, run.Last)) return static_cast<uint8_t>(run.Preset + (t - run.First));
   return 0;
 }

@@ -12,7 +12,7 @@ namespace movelle::pptfile {
 
 namespace {
 
-std::string describe(const TSlide& slide) {
+std::string describeSlide(const TSlide& slide) {
   const char* kind = slide.ListKind() == TSlides::kMasters ? "master" : slide.ListKind() == TSlides::kNotes ? "notes page" : "slide";
   return std::string(kind) + " " + std::to_string(slide.Index + 1) + " (id " + std::to_string(slide.SlideId) + ")";
 }
@@ -25,7 +25,7 @@ void create(TSlideModel& model, const TSlides& list, std::vector<std::unique_ptr
     try {
       slide->Read();
     } catch (const ReadError& error) {
-      warnings.push_back("the records of " + describe(*slide) + " could not be read: " + error.what());
+      warnings.push_back("the records of " + describeSlide(*slide) + " could not be read: " + error.what());
     }
     objects.push_back(std::move(slide));
   }
@@ -56,7 +56,7 @@ void TSlideModel::Build() {
     try {
       slide.EnsureLoaded();
     } catch (const ReadError& error) {
-      warnings_.push_back("the drawing of " + describe(slide) + " could not be read: " + error.what());
+      warnings_.push_back("the drawing of " + describeSlide(slide) + " could not be read: " + error.what());
     }
   };
   for (const auto& master : masters_) load(*master);
@@ -104,7 +104,7 @@ void TSlideModel::breakMasterLoops() {
     const TSlide* current = master->Master();
     for (size_t steps = 0; current && steps < MasterChainLimit(); ++steps, current = current->Master()) {
       if (current != master.get()) continue;
-      warnings_.push_back(describe(*master) + " refers back to itself through master id " +
+      warnings_.push_back(describeSlide(*master) + " refers back to itself through master id " +
                           std::to_string(master->MasterId) + "; that link is ignored");
       master->SetMaster(nullptr);
       break;

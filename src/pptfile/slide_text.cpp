@@ -12,10 +12,10 @@ namespace movelle::pptfile {
 
 namespace {
 
-constexpr uint32_t kTitleText = 0;
-constexpr uint32_t kCenterTitleText = 6;
+constexpr uint32_t kTitleTextType = 0;
+constexpr uint32_t kCenterTitleTextType = 6;
 
-bool isTitle(uint32_t textType) { return textType == kTitleText || textType == kCenterTitleText; }
+bool isTitle(uint32_t textType) { return textType == kTitleTextType || textType == kCenterTitleTextType; }
 
 // The texts found so far. A drawing text that repeats a text-group text is the same placeholder
 // text stored twice and is left out; texts within one source are all kept.

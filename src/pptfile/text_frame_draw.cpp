@@ -19,7 +19,7 @@ namespace movelle::pptfile {
 namespace {
 
 constexpr double kLineHeightFactor = 1.2; // a line's cell height for its em height
-constexpr const char* kFallbackFont = "Arial";
+constexpr const char* kFrameFallbackFont = "Arial";
 constexpr uint16_t kFallbackSize = 12;
 
 enum class Vertical { Top, Middle, Bottom };
@@ -52,7 +52,7 @@ const TPortion* drawingRun(const TTextFrame& frame) {
 
 swf::Font fontOf(const TTextFrame& frame, const TPortion* run) {
   swf::Font font;
-  font.faceName = kFallbackFont;
+  font.faceName = kFrameFallbackFont;
   font.height = -double(kFallbackSize);
   if (!run) return font;
   char16_t first = u'A';

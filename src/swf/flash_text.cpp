@@ -12,7 +12,7 @@ namespace {
 constexpr uint16_t kDefineText = 11, kDefineText2 = 33;
 // A text record holds at most this many glyphs (its count is a byte).
 constexpr size_t kMaxGlyphsPerRecord = 255;
-constexpr double kEmSize = 1024.0;
+constexpr double kTextEmSize = 1024.0;
 
 } // namespace
 
@@ -50,7 +50,7 @@ int32_t TFlashText::heightTwips() const { return Height > 0 ? Height : font_->Si
 
 std::vector<int32_t> TFlashText::advances() const {
   std::vector<int32_t> out;
-  const double scale = heightTwips() / kEmSize;
+  const double scale = heightTwips() / kTextEmSize;
   for (size_t i = 0; i < text_.size(); ++i) {
     const char16_t c = text_[i];
     if (!font_->GlyphIndex(c)) continue;

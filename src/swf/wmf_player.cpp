@@ -123,7 +123,7 @@ std::vector<RectD> deviceRects(MetafileDevice& device, const GdiRegion& region) 
   return out;
 }
 
-void handleRecord(std::uint16_t function, const MetafileBytes& r, MetafileDevice& device) {
+void handleWmfRecord(std::uint16_t function, const MetafileBytes& r, MetafileDevice& device) {
   DeviceState& s = device.state();
   switch (function) {
   case kSetBkColor: s.backgroundColour = colourFromColorRef(dw(r, 0)); break;
@@ -385,7 +385,7 @@ void playWmfRecords(const MetafileBytes& bytes, const WmfHeader& header, Metafil
     const MetafileBytes record = bytes.slice(offset, std::size_t(size));
     playOneRecord(device.report(), "WMF", offset, [&] {
       if (!createsObject(function)) {
-        handleRecord(function, record, device);
+        handleWmfRecord(function, record, device);
         return;
       }
       GdiObject object;
