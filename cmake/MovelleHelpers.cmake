@@ -12,6 +12,25 @@ macro(movelle_use_fast_linker)
   endif()
 endmacro()
 
+# Unity builds compile a library's files in batches, one compiler run per batch: the standard
+# and project headers are parsed, and the inline functions they hold compiled, once per batch
+# instead of once per file, which halves the sanitizer build's compile time. The test command
+# turns them on; left off, editing one file recompiles only that file. The files of one library
+# must then not define two internal (anonymous-namespace or static) things of one name.
+option(MOVELLE_UNITY_BUILD "Compile each library's files in batches (unity build)" OFF)
+set(MOVELLE_UNITY_BATCH_SIZE 8 CACHE STRING "Files per batch of a unity build")
+function(movelle_use_unity_build target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${MOVELLE_UNITY_BUILD}
+    UNITY_BUILD_BATCH_SIZE ${MOVELLE_UNITY_BATCH_SIZE})
+endfunction()
+
+# The libraries precompile the standard headers most of their files include (parsing them was
+# about a fifth of a small file's compile time).
+option(MOVELLE_PRECOMPILE_HEADERS "Precompile the common headers of the libraries" ON)
+set(MOVELLE_LIBRARY_PRECOMPILED_HEADERS
+  <algorithm> <cmath> <cstddef> <cstdint> <filesystem> <functional> <map> <memory> <optional> <span>
+  <stdexcept> <string> <string_view> <variant> <vector>)
+
 # Each source folder is one static library made of every .cpp in it, so adding a file needs no
 # edit here. Libraries name their dependencies explicitly.
 function(movelle_add_library name)
@@ -21,6 +40,10 @@ function(movelle_add_library name)
     add_library(${name} STATIC ${_sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    if(MOVELLE_PRECOMPILE_HEADERS)
+      target_precompile_headers(${name} PRIVATE ${MOVELLE_LIBRARY_PRECOMPILED_HEADERS})
+    endif()
+    movelle_use_unity_build(${name})
   else()
     # A folder whose first file is still to come.
     add_library(${name} INTERFACE)
@@ -42,13 +65,14 @@ set(MOVELLE_TEST_PRECOMPILED_HEADERS
   <algorithm> <cstdint> <filesystem> <fstream> <functional> <string> <vector>)
 
 # The tests a browser-driving source file defines, as a GoogleTest filter ("" when none). A file
-# drives a browser when it calls the Ruffle harness (PlayInRuffle, WalkPages) or an .mjs check;
-# every test of such a file is taken, so a new browser test needs no list kept by hand.
+# drives a browser when it calls the Ruffle harness (PlayInRuffle, PlayAllInRuffle, WalkPages) or
+# an .mjs check; every test of such a file is taken, so a new browser test needs no list kept by
+# hand.
 function(movelle_browser_test_filter sources out_var)
   set(_patterns)
   foreach(_source IN LISTS sources)
     file(READ "${_source}" _text)
-    if(NOT _text MATCHES "PlayInRuffle\\(|WalkPages\\(|\\.mjs")
+    if(NOT _text MATCHES "Play(All)?InRuffle\\(|WalkPages\\(|\\.mjs")
       continue()
     endif()
     # Re-read when the file changes, so that a test added to it is taken too.
