@@ -28,10 +28,14 @@ void LoadPictureWithAlpha(swf::TFlashImage& image, const std::string& path) {
   const QSize size = reader.size();
   if (size.isValid() && (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide))
     throw swf::SwfError("the picture " + path + " is too large");
-  QImage picture = reader.read();
+  const QImage picture = reader.read();
   if (picture.isNull())
     throw swf::SwfError("the picture " + path + " cannot be read: " + reader.errorString().toStdString());
-  picture = picture.convertToFormat(QImage::Format_ARGB32); // straight alpha, B G R A in memory
+  LoadImageWithAlpha(image, picture);
+}
+
+void LoadImageWithAlpha(swf::TFlashImage& image, const QImage& input) {
+  const QImage picture = input.convertToFormat(QImage::Format_ARGB32); // straight alpha, B G R A in memory
   swf::BmpImage bitmap;
   bitmap.width = uint32_t(picture.width());
   bitmap.height = uint32_t(picture.height());

@@ -3,6 +3,8 @@
 // shows it as a bitmap fill.
 #pragma once
 
+#include <QImage>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +20,8 @@ namespace movelle::engine {
 // Loads formats other than JPEG and BMP for TFlashImage::LoadFromFile. The colours are kept
 // straight: the image definition premultiplies them by their alpha once, when it is written.
 void LoadPictureWithAlpha(swf::TFlashImage& image, const std::string& path);
+// The same for a picture in memory.
+void LoadImageWithAlpha(swf::TFlashImage& image, const QImage& picture);
 
 // A new image of the movie from the file.
 swf::TFlashImage& AddImage(swf::TFlashMovie& movie, const std::string& path);

@@ -1,5 +1,6 @@
 #include "engine/make_swf.h"
 
+#include "engine/animated_gif.h"
 #include "engine/callout_bounds.h"
 #include "engine/header_footer_items.h"
 #include "engine/image_shape.h"
@@ -337,9 +338,16 @@ void TMakeSwf::convertPicture(automation::Shape& shape, TMFShape& record, pptfil
   }
   const double transparency = solidFillTransparency(shape);
   TExportedShape exported;
-  swf::TFlashShape* picture = nullptr;
-  if (std::optional<TStoredJpeg> jpeg; !wholeSlide && !what.WithoutText && model && showsStoredPicture(shape) &&
-                                       (jpeg = StoredJpegShownAsItIs(*model, lineVisible(shape), transparency))) {
+  swf::TFlashVisualObject* picture = nullptr;
+  const bool storedCounts = !wholeSlide && !what.WithoutText && model && showsStoredPicture(shape);
+  const TGifPicture storedGif{storedCounts ? StoredGifOf(*model) : std::span<const uint8_t>{}, record.Width,
+                              record.Height, shape.HorizontalFlip(), shape.VerticalFlip()};
+  if (swf::TFlashSprite* gif = AddAnimatedGif(movie, storedGif, context_.FrameRate())) {
+    // A GIF of several frames plays them.
+    exported = {shape.Left(), shape.Top(), std::max(record.Width, 1), std::max(record.Height, 1)};
+    picture = gif;
+  } else if (std::optional<TStoredJpeg> jpeg;
+             storedCounts && (jpeg = StoredJpegShownAsItIs(*model, lineVisible(shape), transparency))) {
     // The stored JPEG as it is, stretched over the shape: no second lossy encoding.
     swf::TFlashImage& image = AddJpegImage(movie, std::move(jpeg->Bytes), jpeg->Width, jpeg->Height);
     exported = {shape.Left(), shape.Top(), std::max(record.Width, 1), std::max(record.Height, 1)};
@@ -369,7 +377,7 @@ void TMakeSwf::convertPicture(automation::Shape& shape, TMFShape& record, pptfil
     swf::TFlashImage& image = AddImage(movie, request.Path);
     picture = &AddImageShape(movie, image, exported.Width, exported.Height);
   }
-  swf::TFlashShape& imageShape = *picture;
+  swf::TFlashVisualObject& imageShape = *picture;
   record.Width = std::max(exported.Width, 1);
   record.Height = std::max(exported.Height, 1);
   record.X = roundPoints(exported.Left);
