@@ -3,6 +3,7 @@
 #include "platform/automation_text_words.h"
 #include "platform/system_font_reader.h"
 
+#include "pptfile/symbol_font_map.h"
 #include "pptfile/text_encoding.h"
 
 #include <algorithm>
@@ -109,19 +110,22 @@ float SystemTextMeasurer::advance(Face& requested, char32_t code, bool bold, boo
 
 float SystemTextMeasurer::Width(const std::u16string& text, const std::u16string& fontName, float size, bool bold,
                                 bool italic) const {
-  Face& requested = face(fontName, bold, italic);
+  // A symbol font's characters are measured as the characters they show, in the stand-in font.
+  const bool symbols = pptfile::IsSymbolFont(fontName);
+  Face& requested = face(pptfile::DrawingFontOf(fontName), bold, italic);
   float ems = 0;
-  for (const char32_t code : codePoints(text)) ems += advance(requested, code, bold, italic);
+  for (const char32_t code : codePoints(symbols ? pptfile::SymbolFontText(fontName, text) : text))
+    ems += advance(requested, code, bold, italic);
   return ems * size;
 }
 
 std::string SystemTextMeasurer::FamilyOf(const std::u16string& fontName, bool bold, bool italic) const {
-  const Face& chosen = face(fontName, bold, italic);
+  const Face& chosen = face(pptfile::DrawingFontOf(fontName), bold, italic);
   return chosen.reader ? chosen.reader->choice().family : std::string();
 }
 
 float SystemTextMeasurer::LineHeight(const std::u16string& fontName, float size) const {
-  return face(fontName, false, false).lineHeight * size;
+  return face(pptfile::DrawingFontOf(fontName), false, false).lineHeight * size;
 }
 
 } // namespace movelle::platform

@@ -227,6 +227,45 @@ TEST_F(SlideTextDrawing, TheInkOfTheTextLiesOnTheLaidOutLines) {
   }
 }
 
+// Bullets in symbol fonts show the picture the font draws (Wingdings "n" a square, Monotype Sorts
+// "l" a dot), not the letter: a solid, roughly square blot in the bullet colour.
+TEST_F(SlideTextDrawing, SymbolFontBulletsShowTheirPictures) {
+  const struct {
+    const char* file;
+    size_t slide;
+    double leastFill; // inked share of the blot's bounding box: a square fills it, a dot ~0.78
+  } cases[] = {{"42486.ppt", 2, 0.85}, {"bug58718_008524.ppt", 1, 0.65}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " slide " + std::to_string(c.slide));
+    render(c.file, c.slide);
+    int bullets = 0;
+    for (const SlideLine& line : lines_) {
+      if (!line.line->HasBullet) continue;
+      const pptfile::TParagraph& paragraph = line.frame->ParagraphFormatAt(line.line->Start);
+      if (paragraph.BulletKind != pptfile::TBulletKind::Character || !hasVisibleText(textOf(line))) continue;
+      if (line.box.bottom * kScale > withText_.height()) continue; // cut off by the slide's edge
+      const double shapeLeft = line.box.left - std::min(line.line->Left, line.line->BulletLeft);
+      const Box box{shapeLeft + line.line->BulletLeft - 1, line.box.top, shapeLeft + line.line->Left, line.box.bottom};
+      // The bounding box of the pixels in the bullet colour.
+      const uint32_t rgb = paragraph.BulletColor & 0xFFFFFF;
+      int left = withText_.width(), right = -1, top = withText_.height(), bottom = -1;
+      for (int y = std::max(0, int(box.top * kScale)); y < std::min(withText_.height(), int(box.bottom * kScale)); ++y)
+        for (int x = std::max(0, int(box.left * kScale)); x < std::min(withText_.width(), int(box.right * kScale)); ++x)
+          if (pixelsNear({x / kScale, y / kScale, (x + 1) / kScale, (y + 1) / kScale}, rgb, 60) == 1) {
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+          }
+      ASSERT_GE(right, left) << "the bullet shows in its colour";
+      const double width = right - left + 1, height = bottom - top + 1;
+      EXPECT_NEAR(width / height, 1.0, 0.3) << "as wide as high";
+      const int inked = pixelsNear({left / kScale, top / kScale, (right + 1) / kScale, (bottom + 1) / kScale}, rgb, 60);
+      EXPECT_GE(inked / (width * height), c.leastFill) << "a solid blot, not a letter's strokes";
+      ++bullets;
+    }
+    EXPECT_GT(bullets, 0);
+  }
+}
+
 TEST_F(SlideTextDrawing, AFrameWhoseTextChangedIsLaidOutAgain) {
   render("bullets.ppt", 2);
   pptfile::TTextFrame& frame = *const_cast<pptfile::TTextFrame*>(lines_.at(0).frame);
