@@ -9,6 +9,7 @@
 #include "platform/automation_enums.h"
 #include "swf/flash_movie.h"
 
+#include "engine_test_support.h"
 #include "text_test_support.h"
 
 #include <gtest/gtest.h>
@@ -71,8 +72,7 @@ TEST(ActionCorpus, WithLinksTextLinksBecomeButtonsThatOpenTheirAddresses) {
     SCOPED_TRACE("slide " + std::to_string(s));
     swf::TFlashMovie movie(0, 0, 720, 540, 12, true);
     TConversionContext context;
-    context.SlideIndex = s;
-    context.SlideCount = presentation.SlideCount();
+    test::setSlideNumber(context, s, presentation.SlideCount());
     TTextConverter converter(context, {false, true});
     automation::Shapes& shapes = presentation.Slide(s).Shapes();
     for (int n = 1; n <= shapes.Count(); ++n) {

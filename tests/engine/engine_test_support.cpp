@@ -1,6 +1,8 @@
 #include "engine_test_support.h"
 
 #include "platform/automation_application.h"
+#include "platform/automation_slide.h"
+#include "pptfile/presentation.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -34,6 +36,34 @@ std::unique_ptr<TVEZ2Ade> makeConverter(bool advanced, int frameRate) {
   converter->Settings().FrameRate = frameRate;
   return converter;
 }
+
+void setSlideNumber(TConversionContext& context, int slideIndex, int slideCount) {
+  context.SlideIndex = slideIndex;
+  context.SlideCount = slideCount;
+}
+
+SlideBuilderBench::SlideBuilderBench(const std::string& path, int slide, const ScratchFolder& out,
+                                     const std::function<void(pptfile::TPresentation&)>& change) {
+  ensureGuiApplication();
+  file_ = pptfile::TPresentation::Create(path, {.ReadTimings = false, .KeepOpen = true});
+  if (change) change(*file_);
+  application_ = platform::automation::CreateFileApplication();
+  platform::automation::Presentation& presentation = application_->Presentations().Open(path);
+  exporter_ = std::make_unique<TPictureExporter>(*file_);
+  context_.Settings.ShowLogo = false;
+  context_.Presentation = &presentation;
+  context_.File = file_.get();
+  context_.Slide = &presentation.Slide(slide);
+  setSlideNumber(context_, slide, presentation.SlideCount());
+  context_.SlideWidth = int(file_->PageSetup().SlideWidth);
+  context_.SlideHeight = int(file_->PageSetup().SlideHeight);
+  context_.OutputFolder = out.path();
+  context_.Temporaries = TTemporaryFiles::In(out.path(), false);
+  builder_ = std::make_unique<TMakeSwf>(context_, *exporter_);
+  builder_->Begin();
+}
+
+SlideBuilderBench::~SlideBuilderBench() = default;
 
 std::vector<std::string> filesBelow(const std::filesystem::path& folder) {
   std::vector<std::string> files;

@@ -45,29 +45,10 @@ std::filesystem::path convertAdvanced(const std::string& name, const ScratchFold
 // reader's model of the presentation; its path.
 std::filesystem::path buildSlideMovie(const std::string& name, int slide, const ScratchFolder& out,
                                       const std::function<void(pptfile::TPresentation&)>& change = {}) {
-  ensureGuiApplication();
-  const std::string path = std::string(kCorpus) + name;
-  auto file = pptfile::TPresentation::Create(path, {.ReadTimings = false, .KeepOpen = true});
-  if (change) change(*file);
-  auto application = automation::CreateFileApplication();
-  auto& presentation = application->Presentations().Open(path);
-  TPictureExporter exporter(*file);
-  TConversionContext context;
-  context.Settings.ShowLogo = false;
-  context.Presentation = &presentation;
-  context.File = file.get();
-  context.Slide = &presentation.Slide(slide);
-  context.SlideIndex = slide;
-  context.SlideCount = presentation.SlideCount();
-  context.SlideWidth = int(file->PageSetup().SlideWidth);
-  context.SlideHeight = int(file->PageSetup().SlideHeight);
-  context.OutputFolder = out.path();
-  context.Temporaries = TTemporaryFiles::In(out.path(), false);
-  TMakeSwf builder(context, exporter);
-  builder.Begin();
-  builder.Convert();
+  SlideBuilderBench bench(std::string(kCorpus) + name, slide, out, change);
+  bench.Builder().Convert();
   const auto movie = out.path() / ("Slide" + std::to_string(slide) + ".swf");
-  builder.Finish(movie);
+  bench.Builder().Finish(movie);
   return movie;
 }
 
@@ -244,27 +225,13 @@ TEST(StoredJpeg, SlideMoviesCarryUnchangedJpegsByteForByte) {
 // groups turned by 313.2 and 33 degrees. The slide as the file reader draws it (movelle render)
 // shows the group's ink within x 479 to 706 and y 190 to 440.
 TEST(TurnedGroup, KeepsTheTurnsOfItsInnerGroups) {
-  ensureGuiApplication();
-  const std::string path = std::string(kCorpus) + "54541_cropped_bitmap.ppt";
-  auto file = pptfile::TPresentation::Create(path, {.ReadTimings = false, .KeepOpen = true});
-  auto application = automation::CreateFileApplication();
-  auto& presentation = application->Presentations().Open(path);
   ScratchFolder out("turned-group");
-  TPictureExporter exporter(*file);
-  TConversionContext context;
-  context.Presentation = &presentation;
-  context.Slide = &presentation.Slide(1);
-  context.SlideIndex = 1;
-  context.SlideCount = 1;
-  context.OutputFolder = out.path();
-  context.Temporaries = TTemporaryFiles::In(out.path(), false);
-  TMakeSwf builder(context, exporter);
-  builder.Begin();
+  SlideBuilderBench bench(std::string(kCorpus) + "54541_cropped_bitmap.ppt", 1, out);
   swf::TFlashMovie movie(0, 0, 720, 540, 12, true);
-  automation::Shape& group = presentation.Slide(1).Shapes().Item(9);
+  automation::Shape& group = bench.Slide().Shapes().Item(9);
   ASSERT_EQ(group.Type(), automation::shape_type::kGroup);
   ASSERT_NE(group.Rotation(), 0);
-  const auto record = builder.ConvertShape(group, 10, &movie, exporter.SlidePage(1));
+  const auto record = bench.Builder().ConvertShape(group, 10, &movie, bench.Page());
   ASSERT_NE(record->Visual, nullptr);
   // Drawn as it stands (its inner groups turned within it) and placed unturned.
   EXPECT_EQ(record->Rotation, 0);

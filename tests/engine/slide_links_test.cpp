@@ -99,22 +99,8 @@ bool stopsOnItsLastFrame(const std::filesystem::path& file) {
 
 // Slide 1 of 42520.ppt: shape 9 is a picture, shape 6 a placeholder with text.
 TEST(SlideLinks, ShapeWhoseClickLeadsSomewhereIsShownThroughALinkButton) {
-  ensureGuiApplication();
-  const std::string file = std::string(kCorpus) + "42520.ppt";
-  auto model = pptfile::TPresentation::Create(file, {.ReadTimings = false, .KeepOpen = true});
-  auto application = platform::automation::CreateFileApplication();
-  auto& presentation = application->Presentations().Open(file);
   ScratchFolder out("shape-link");
-  TPictureExporter exporter(*model);
-  TConversionContext context;
-  context.Presentation = &presentation;
-  context.Slide = &presentation.Slide(1);
-  context.SlideIndex = 1;
-  context.SlideCount = presentation.SlideCount();
-  context.OutputFolder = out.path();
-  context.Temporaries = TTemporaryFiles::In(out.path(), false);
-  TMakeSwf builder(context, exporter);
-  builder.Begin();
+  SlideBuilderBench bench(std::string(kCorpus) + "42520.ppt", 1, out);
 
   struct Case {
     int shape;
@@ -133,8 +119,8 @@ TEST(SlideLinks, ShapeWhoseClickLeadsSomewhereIsShownThroughALinkButton) {
   for (const Case& c : cases) {
     SCOPED_TRACE("shape " + std::to_string(c.shape) + ", action " + std::to_string(c.click.Action));
     swf::TFlashMovie movie(0, 0, 720, 540, 12, true);
-    ShapeWithClick shape(presentation.Slide(1).Shapes().Item(c.shape), c.click);
-    auto record = builder.ConvertShape(shape, 10, &movie, exporter.SlidePage(1));
+    ShapeWithClick shape(bench.Slide().Shapes().Item(c.shape), c.click);
+    auto record = bench.Builder().ConvertShape(shape, 10, &movie, bench.Page());
     ASSERT_NE(record->Visual, nullptr);
     movie.PlaceObject(record->Visual, record->Depth);
     movie.ShowFrame();

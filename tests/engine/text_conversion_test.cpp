@@ -7,6 +7,7 @@
 #include "platform/options_store.h"
 #include "swf/flash_movie.h"
 
+#include "engine_test_support.h"
 #include "text_test_support.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +39,7 @@ std::unique_ptr<Converted> convert(const FakeTextModel& model, TTextDecompositio
                                    TGeneration generation = TGeneration::PowerPoint2000, bool embed = false) {
   auto result = std::make_unique<Converted>();
   result->context.Generation = generation;
-  result->context.SlideIndex = 2;
-  result->context.SlideCount = 6;
+  test::setSlideNumber(result->context, 2, 6);
   result->context.LinkColor = kLinkColor;
   result->context.Movie = result->movie.get();
   TTextConverter converter(result->context, {embed, generation == TGeneration::PowerPoint2003});
