@@ -6,6 +6,7 @@
 #include "engine/text_run_sprite.h"
 #include "platform/automation_enums.h"
 #include "platform/automation_shape.h"
+#include "pptfile/symbol_font_map.h"
 #include "swf/flash_movie.h"
 
 #include <algorithm>
@@ -207,7 +208,9 @@ private:
     int size = RoundEven(fontSizeOf(piece, info));
     if (info.Superscript || info.Subscript) size = RoundEven(size * kSmallCapsScale);
     font.Size = std::clamp(size, 1, kLargestFontSize);
-    font.Name = writtenName(info.Name);
+    // Symbol fonts are on no player: their characters are written as the characters they show
+    // (symbolText), in a font that has them.
+    font.Name = writtenName(pptfile::DrawingFontOf(info.Name));
     font.Bold = info.Bold;
     font.Italic = info.Italic;
     font.Underline = info.Underline;
@@ -232,9 +235,9 @@ private:
     request.Font.Color = bullet.ColorRgb & 0xFFFFFFu;
     request.Font.Size = std::clamp(RoundEven(textFont.Size * double(bullet.RelativeSize)), 1, kLargestFontSize);
     if (bullet.Type == automation::bullet_type::kUnnumbered) {
-      request.Font.Name = bullet.FontName == u"Monotype Sorts" ? u"Wingdings" : bullet.FontName;
-      if (request.Font.Name.empty()) request.Font.Name = textFont.Name;
-      request.Text = std::u16string(1, bullet.Character ? bullet.Character : u'\u2022');
+      const std::u16string& fontName = bullet.FontName.empty() ? textFont.Name : bullet.FontName;
+      request.Font.Name = pptfile::DrawingFontOf(fontName);
+      request.Text = pptfile::SymbolFontText(fontName, std::u16string(1, bullet.Character ? bullet.Character : u'\u2022'));
     } else {
       request.Font.Name = textFont.Name;
       request.Text = NumberText(context_.Generation, bullet.Style, bullet.Number);
@@ -247,7 +250,7 @@ private:
                 swf::TFlashSprite& parent, const automation::BoundRect& origin, uint16_t depth, int wordIndex) {
     const automation::BoundRect bounds = piece.Bounds();
     TRunSpriteRequest request;
-    request.Text = text;
+    request.Text = pptfile::SymbolFontText(piece.Font().Name, text);
     request.Font = runFont(piece);
     request.Width = bounds.Width;
     request.Height = bounds.Height;

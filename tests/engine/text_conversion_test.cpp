@@ -235,6 +235,19 @@ TEST(TextConversion, BulletsAndNumbersStandBeforeTheFirstRun) {
   }
 }
 
+TEST(TextConversion, SymbolFontBulletsAndRunsAreWrittenAsTheCharactersTheyShow) {
+  FakeTextModel model(kShapeLeft, kShapeTop);
+  model.Ruler.Levels = {{0, 27}, {36, 63}, {72, 99}, {108, 135}, {144, 171}};
+  auto format = bulleted(automation::bullet_type::kUnnumbered, u'n');
+  format.Bullet.FontName = u"Wingdings";
+  auto symbol = font(20);
+  symbol.Name = u"Symbol";
+  model.Format(format).Add(u"Item ", font(20)).Add(u"ab", symbol);
+  const auto result = convert(model);
+  EXPECT_EQ(editTexts(result->tags), (std::vector<std::string>{"\u25A0", "Item ", "\u03B1\u03B2"}))
+      << "Wingdings n is a black square, Symbol ab alpha beta";
+}
+
 TEST(TextConversion, TabsBecomeSpacesAsWideAsTheTabSpacing) {
   TTextFonts fonts({false, false});
   const TRunFont arial{u"Arial", 20};
