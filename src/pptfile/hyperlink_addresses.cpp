@@ -1,11 +1,14 @@
 #include "pptfile/hyperlink_addresses.h"
 
+#include "pptfile/hyperlink_property.h"
 #include "pptfile/presentation.h"
 #include "pptfile/read_error.h"
 #include "pptfile/reader_limits.h"
 #include "pptfile/rec_hd_enumerator.h"
 #include "pptfile/record_types.h"
 #include "pptfile/sv_stream.h"
+
+#include <algorithm>
 
 namespace movelle::pptfile {
 
@@ -33,6 +36,24 @@ THyperlinkAddress readAddress(const TGenericBiff& exHyperlink) {
   return link;
 }
 
+// A hyperlink whose record has no target takes the one "_PID_HLINKS" keeps. Its entries carry
+// no hyperlink id to pair them with the records, so a target is taken only when every entry
+// names the same one.
+void fillMissingTargets(std::vector<THyperlinkAddress>& links, const CompoundFile& storage) {
+  const auto missing = [](const THyperlinkAddress& link) { return link.Address.empty() && link.SubAddress.empty(); };
+  if (std::none_of(links.begin(), links.end(), missing)) return;
+  const std::vector<THlinkEntry> entries = ReadHlinks(storage);
+  if (entries.empty() || entries.front().Address.empty()) return;
+  const THlinkEntry& only = entries.front();
+  for (const THlinkEntry& entry : entries)
+    if (entry.Address != only.Address || entry.Location != only.Location) return;
+  for (THyperlinkAddress& link : links) {
+    if (!missing(link)) continue;
+    link.Address = only.Address;
+    link.SubAddress = only.Location;
+  }
+}
+
 } // namespace
 
 std::vector<THyperlinkAddress> ReadHyperlinkAddresses(const TPresentation& presentation) {
@@ -45,6 +66,7 @@ std::vector<THyperlinkAddress> ReadHyperlinkAddresses(const TPresentation& prese
     if (links.size() >= limits::kMaxListItems) throw ReadError("the hyperlink list has too many entries");
     links.push_back(readAddress(child));
   }
+  if (const CompoundFile* storage = presentation.Storage()) fillMissingTargets(links, *storage);
   return links;
 }
 

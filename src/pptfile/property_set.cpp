@@ -82,6 +82,26 @@ std::u16string untilZero(std::u16string text) {
   return text;
 }
 
+// The dictionary (property 0): a count, then per entry the id, the length of the name in
+// characters with its terminator, and the name in the section's code page (UTF-16 with code page
+// 1200, each entry then padded to 4 bytes).
+void readDictionary(TSvStream& stream, uint64_t at, TpptSectionList& section) {
+  constexpr uint16_t kUnicodeCodePage = 1200;
+  stream.Seek(at);
+  const uint32_t count = stream.ReadDWord();
+  if (count > limits::kMaxPropertiesPerSection) throw ReadError("a property dictionary claims too many names");
+  const bool unicode = section.CodePage == kUnicodeCodePage;
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t id = stream.ReadDWord();
+    const uint64_t bytes = uint64_t{stream.ReadDWord()} * (unicode ? 2 : 1);
+    if (bytes > stream.Size() - stream.Position()) throw ReadError("a property name runs past its stream");
+    const std::vector<uint8_t> name = stream.ReadBytes(static_cast<size_t>(bytes));
+    section.SetName(id, untilZero(unicode ? utf16leToText(name.data(), name.size())
+                                          : codePageToText(name.data(), name.size(), section.CodePage)));
+    if (unicode && bytes % 4 != 0) stream.Seek(stream.Position() + 4 - bytes % 4);
+  }
+}
+
 TpptSectionList readSection(TSvStream& stream, const TFormatId& formatId, uint64_t sectionOffset) {
   TpptSectionList section;
   section.FormatId = formatId;
@@ -106,6 +126,15 @@ TpptSectionList readSection(TSvStream& stream, const TFormatId& formatId, uint64
       section.CodePage = loadU16(entry.Bytes.data() + 4);
     section.Put(std::move(entry));
   }
+  // Names last: they are written in the section's code page.
+  for (const auto& [id, offset] : idsAndOffsets)
+    if (id == 0 && sectionOffset + offset + 4 <= stream.Size()) {
+      try {
+        readDictionary(stream, sectionOffset + offset, section);
+      } catch (const ReadError&) {
+        // A damaged dictionary names nothing; the properties stand.
+      }
+    }
   return section;
 }
 
@@ -123,6 +152,12 @@ void TpptSectionList::Put(TPropEntry entry) {
 const TPropEntry* TpptSectionList::Find(uint32_t propertyId) const {
   for (const auto& entry : entries_)
     if (entry.PropertyId == propertyId) return &entry;
+  return nullptr;
+}
+
+const TPropEntry* TpptSectionList::FindByName(const std::u16string& name) const {
+  for (const auto& [id, entryName] : names_)
+    if (entryName == name) return Find(id);
   return nullptr;
 }
 

@@ -1,12 +1,13 @@
 // Property-set streams (the summary and document summary information of a compound file): a
-// list of sections, each a list of typed properties. Only what the reader needs is decoded:
-// string properties, in each section's own code page.
+// list of sections, each a list of typed properties and the names of its user-defined ones.
+// Only what the reader needs is decoded: string properties, in each section's own code page.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace movelle::pptfile {
@@ -26,6 +27,10 @@ inline constexpr TFormatId kDocumentSummaryInformationFormat = {0x02, 0xD5, 0xCD
                                                                 0x93, 0x97, 0x08, 0x00, 0x2B, 0x2C, 0xF9, 0xAE};
 inline constexpr uint32_t kPidManager = 14;
 inline constexpr uint32_t kPidCompany = 15;
+// The second section of the document summary information stream: properties named by the
+// section's dictionary.
+inline constexpr TFormatId kUserDefinedPropertiesFormat = {0x05, 0xD5, 0xCD, 0xD5, 0x9C, 0x2E, 0x1B, 0x10,
+                                                           0x93, 0x97, 0x08, 0x00, 0x2B, 0x2C, 0xF9, 0xAE};
 
 struct TPropEntry {
   uint32_t PropertyId = 0;
@@ -44,12 +49,16 @@ public:
   void Put(TPropEntry entry);
   const std::vector<TPropEntry>& Entries() const { return entries_; }
   const TPropEntry* Find(uint32_t propertyId) const;
+  // The property the section's dictionary names so; null when none is.
+  const TPropEntry* FindByName(const std::u16string& name) const;
+  void SetName(uint32_t propertyId, std::u16string name) { names_.emplace_back(propertyId, std::move(name)); }
   // A string property (types 8, 30, 31) trimmed of surrounding spaces and control characters;
   // Default when absent or not a string.
   std::u16string GetString(uint32_t propertyId, const std::u16string& defaultValue = {}) const;
 
 private:
   std::vector<TPropEntry> entries_;
+  std::vector<std::pair<uint32_t, std::u16string>> names_; // from the dictionary (property 0)
 };
 
 class TpptDocProperty {
