@@ -12,12 +12,8 @@ namespace movelle::pptfile {
 
 namespace {
 
-constexpr uint32_t kTypeI4 = 3;
-constexpr uint32_t kTypeLpwstr = 31;
-constexpr uint32_t kTypeBlob = 65;
 constexpr uint32_t kVariantsPerLink = 6;
 constexpr char16_t kHlinksName[] = u"_PID_HLINKS";
-constexpr char16_t kDocumentSummaryStreamName[] = u"\x05" u"DocumentSummaryInformation";
 
 // Reads typed values from a span; any read past its end makes ok false.
 struct VariantReader {
@@ -53,7 +49,7 @@ struct VariantReader {
   std::u16string variant(uint32_t type) {
     if (dword() != type) ok = false;
     if (!ok) return {};
-    if (type == kTypeLpwstr) return text();
+    if (type == kVtLpwstr) return text();
     dword();
     return {};
   }
@@ -64,7 +60,7 @@ struct VariantReader {
 std::vector<THlinkEntry> DecodeHlinks(std::span<const uint8_t> property) {
   std::vector<THlinkEntry> entries;
   VariantReader blob{property};
-  if (blob.dword() != kTypeBlob) return entries;
+  if (blob.dword() != kVtBlob) return entries;
   const uint32_t size = blob.dword();
   if (!blob.ok || size > property.size() - blob.at) return entries;
   VariantReader read{property.subspan(blob.at, size)};
@@ -72,10 +68,10 @@ std::vector<THlinkEntry> DecodeHlinks(std::span<const uint8_t> property) {
   // Each variant takes at least 8 bytes, so a count beyond the blob is refused before looping.
   if (!read.ok || count % kVariantsPerLink != 0 || count > read.bytes.size() / 8) return entries;
   for (uint32_t link = 0; link < count / kVariantsPerLink && entries.size() < limits::kMaxListItems; ++link) {
-    for (int i = 0; i < 4; ++i) read.variant(kTypeI4); // hash, application data, shape id, info
+    for (int i = 0; i < 4; ++i) read.variant(kVtI4); // hash, application data, shape id, info
     THlinkEntry entry;
-    entry.Address = read.variant(kTypeLpwstr);
-    entry.Location = read.variant(kTypeLpwstr);
+    entry.Address = read.variant(kVtLpwstr);
+    entry.Location = read.variant(kVtLpwstr);
     if (!read.ok) return {};
     entries.push_back(std::move(entry));
   }

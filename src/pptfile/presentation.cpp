@@ -19,8 +19,6 @@ namespace {
 constexpr char16_t kDocumentStreamName[] = u"PowerPoint Document";
 constexpr char16_t kCurrentUserStreamName[] = u"Current User";
 constexpr char16_t kPicturesStreamName[] = u"Pictures";
-constexpr char16_t kSummaryStreamName[] = u"\x05SummaryInformation";
-constexpr char16_t kDocumentSummaryStreamName[] = u"\x05" u"DocumentSummaryInformation";
 constexpr char16_t kEncryptedSummaryStreamName[] = u"EncryptedSummary";
 // Streams of PowerPoint 4 and 95 files, which this reader does not read.
 constexpr const char16_t* kOldFormatStreamNames[] = {u"PP40", u"PP97_DUALSTORAGE", u"Header"};

@@ -17,7 +17,6 @@ constexpr uint32_t kTypeI2 = 2;
 constexpr uint32_t kTypeBstr = 8;
 constexpr uint32_t kTypeVariant = 12;
 constexpr uint32_t kTypeLpstr = 30;
-constexpr uint32_t kTypeLpwstr = 31;
 
 // The stored size of one element of a property type at the stream's position, or 0 for a type
 // this reader does not know.
@@ -167,11 +166,11 @@ std::u16string TpptSectionList::GetString(uint32_t propertyId, const std::u16str
   const auto& bytes = entry->Bytes;
   const uint32_t type = loadU32(bytes.data());
   if (type == kTypeBstr) return {};
-  if ((type != kTypeLpstr && type != kTypeLpwstr) || bytes.size() < 8) return defaultValue;
+  if ((type != kTypeLpstr && type != kVtLpwstr) || bytes.size() < 8) return defaultValue;
   const uint64_t count = loadU32(bytes.data() + 4);
   const uint64_t available = bytes.size() - 8;
   const uint8_t* text = bytes.data() + 8;
-  if (type == kTypeLpwstr)
+  if (type == kVtLpwstr)
     return trimmed(untilZero(utf16leToText(text, static_cast<size_t>(std::min(2 * count, available)))));
   // A code page string: its length counts bytes, terminator included.
   return trimmed(untilZero(codePageToText(text, static_cast<size_t>(std::min(count, available)), CodePage)));

@@ -16,6 +16,15 @@ class TSvStream;
 
 using TFormatId = std::array<uint8_t, 16>; // a GUID as stored (first three fields little-endian)
 
+// Property types (VARENUM values) read outside this reader.
+inline constexpr uint32_t kVtI4 = 3;
+inline constexpr uint32_t kVtLpwstr = 31;
+inline constexpr uint32_t kVtBlob = 65;
+
+// The streams of a compound file that hold property sets.
+inline constexpr char16_t kSummaryStreamName[] = u"\x05SummaryInformation";
+inline constexpr char16_t kDocumentSummaryStreamName[] = u"\x05" u"DocumentSummaryInformation";
+
 // The section of the summary information stream, and its string properties.
 inline constexpr TFormatId kSummaryInformationFormat = {0xE0, 0x85, 0x9F, 0xF2, 0xF9, 0x4F, 0x68, 0x10,
                                                         0xAB, 0x91, 0x08, 0x00, 0x2B, 0x27, 0xB3, 0xD9};
