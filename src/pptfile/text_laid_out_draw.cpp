@@ -39,7 +39,8 @@ public:
     const bool numbered = bulleted && paragraph.BulletKind == TBulletKind::Numbered;
     const uint32_t number =
         counter_.Next(paragraph.IndentLevel, numbered, paragraph.NumberScheme, paragraph.BulletStartNumber);
-    if (!bulleted || !line.HasBullet) return;
+    // An empty paragraph shows no bullet.
+    if (!bulleted || !line.HasBullet || emptyParagraphAt(line.Start)) return;
     const TPortion& run = frame_.PortionAt(line.Start);
     const double size =
         paragraph.BulletSize < 0 ? -double(paragraph.BulletSize) : run.FontSize * paragraph.BulletSize / 100.0;
@@ -66,6 +67,10 @@ public:
   }
 
 private:
+  bool emptyParagraphAt(size_t start) const {
+    return start >= frame_.Text.size() || frame_.Text[start] == u'\r';
+  }
+
   void piece(const TLaidOutLine& line, const TLaidOutPiece& piece) {
     const size_t end = std::min(piece.Start + piece.Length, line.Start + line.Length);
     if (piece.Start < line.Start || piece.Start >= end) return;

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace movelle::platform {
@@ -60,9 +61,11 @@ class SlideTextDrawing : public ::testing::Test {
 protected:
   void SetUp() override { test::ensureGuiApplication(); }
 
-  void render(const std::string& file, size_t slideNumber) {
+  // Change, when given, edits the slide before it is drawn.
+  void render(const std::string& file, size_t slideNumber, const std::function<void(pptfile::TSlide&)>& change = {}) {
     presentation_ = pptfile::TPresentation::Create(kCorpus + file);
     slide_ = presentation_->Model().Slides().at(slideNumber - 1).get();
+    if (change) change(*slide_);
     source_ = std::make_unique<SlideDrawingSource>();
     withText_ = renderSlide(*slide_, kScale, source_.get()).image.convertToFormat(QImage::Format_RGB32);
     const WithoutText without(*source_);
@@ -264,6 +267,25 @@ TEST_F(SlideTextDrawing, SymbolFontBulletsShowTheirPictures) {
     }
     EXPECT_GT(bullets, 0);
   }
+}
+
+TEST_F(SlideTextDrawing, AnEmptyParagraphShowsNoBullet) {
+  // The body of bullets.ppt slide 2 left with one empty paragraph (its format still bulleted),
+  // as in 42520 slide 12, whose empty body placeholder put a stray dot over another text.
+  const pptfile::TShape* emptied = nullptr;
+  render("bullets.ppt", 2, [&](pptfile::TSlide& slide) {
+    for (const auto& shape : slide.Shapes()->Items()) {
+      if (!shape->TextFrame || shape->IsGroup() || shape->TextFrame->Paragraphs.empty()) continue;
+      const pptfile::TParagraph& first = shape->TextFrame->Paragraphs.front();
+      if (!first.HasBullet || first.BulletKind != pptfile::TBulletKind::Character) continue;
+      shape->TextFrame->Text = u"\r";
+      emptied = shape.get();
+      return;
+    }
+  });
+  ASSERT_NE(emptied, nullptr);
+  const Box box{emptied->Left, emptied->Top, emptied->Left + emptied->Width(), emptied->Top + emptied->Height()};
+  EXPECT_EQ(inkLeft(box), box.right) << "nothing drawn in the emptied frame";
 }
 
 TEST_F(SlideTextDrawing, AFrameWhoseTextChangedIsLaidOutAgain) {
