@@ -27,7 +27,7 @@ const SymbolFontTable* tableOf(std::u16string_view fontName) {
   return found == tables.end() ? nullptr : &*found;
 }
 
-char16_t mapped(const SymbolFontTable& table, char16_t code) {
+char16_t symbolCharacterOf(const SymbolFontTable& table, char16_t code) {
   const bool privateUse = code >= kPrivateUseBase + 0x20 && code <= kPrivateUseBase + 0xFF;
   const char16_t byte = privateUse ? static_cast<char16_t>(code - kPrivateUseBase) : code;
   if (byte < 0x20 || byte > 0xFF) return code;
@@ -43,13 +43,13 @@ bool IsSymbolFont(std::u16string_view fontName) { return tableOf(fontName) != nu
 
 char16_t SymbolFontCharacter(std::u16string_view fontName, char16_t code) {
   const SymbolFontTable* table = tableOf(fontName);
-  return table ? mapped(*table, code) : code;
+  return table ? symbolCharacterOf(*table, code) : code;
 }
 
 std::u16string SymbolFontText(std::u16string_view fontName, std::u16string_view text) {
   std::u16string result(text);
   if (const SymbolFontTable* table = tableOf(fontName))
-    for (char16_t& c : result) c = mapped(*table, c);
+    for (char16_t& c : result) c = symbolCharacterOf(*table, c);
   return result;
 }
 
