@@ -39,7 +39,7 @@ std::vector<uint8_t> withoutLoopCount() {
 }
 
 // One placement of the sprite and the movie frames it stays.
-struct Step {
+struct GifStep {
   uint16_t character = 0;
   bool move = false;
   int frames = 0;
@@ -47,17 +47,17 @@ struct Step {
   swf::TSWFMatrix matrix;
 };
 
-struct Played {
-  std::vector<Step> steps;
+struct PlayedGif {
+  std::vector<GifStep> steps;
   std::vector<swf::TSWFDefineBitsLossless> bitmaps;
   std::vector<int> frames() const {
     std::vector<int> counts;
-    for (const Step& step : steps) counts.push_back(step.frames);
+    for (const GifStep& step : steps) counts.push_back(step.frames);
     return counts;
   }
 };
 
-bool stops(const swf::TSWFDoAction& action) {
+bool stopsPlaying(const swf::TSWFDoAction& action) {
   return std::any_of(action.Actions.begin(), action.Actions.end(), [](const auto& a) {
     const auto* plain = std::get_if<swf::TSWFActionPlain>(&a);
     return plain && plain->ActionCode == swf::kActionStop;
@@ -65,10 +65,10 @@ bool stops(const swf::TSWFDoAction& action) {
 }
 
 // The GIF's sprite written into a movie and read back; no steps when nothing was added.
-Played play(std::span<const uint8_t> gif, double frameRate, bool flipH = false, bool flipV = false) {
+PlayedGif playGif(std::span<const uint8_t> gif, double frameRate, bool flipH = false, bool flipV = false) {
   ensureGuiApplication();
   swf::TFlashMovie movie(0, 0, 720, 540, float(frameRate), true);
-  Played played;
+  PlayedGif played;
   swf::TFlashSprite* sprite = AddAnimatedGif(movie, {gif, 80, 40, flipH, flipV}, frameRate);
   if (!sprite) {
     EXPECT_TRUE(movie.ObjectList().empty()) << "a GIF that does not play adds nothing";
@@ -89,7 +89,7 @@ Played play(std::span<const uint8_t> gif, double frameRate, bool flipH = false, 
       if (played.steps.empty()) ADD_FAILURE() << "a frame before the first placement";
       else ++played.steps.back().frames;
     } else if (const auto* action = std::get_if<swf::TSWFDoAction>(&tag.AsVariant())) {
-      if (!played.steps.empty() && stops(*action)) played.steps.back().stops = true;
+      if (!played.steps.empty() && stopsPlaying(*action)) played.steps.back().stops = true;
     }
   }
   return played;
@@ -146,7 +146,7 @@ TEST(AnimatedGif, SpriteShowsEveryFrameForItsDelayAndLoopsLikeTheGif) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Played played = play(c.gif, c.frameRate);
+    const PlayedGif played = playGif(c.gif, c.frameRate);
     EXPECT_EQ(played.frames(), c.frames);
     ASSERT_EQ(played.steps.size(), c.frames.size());
     ASSERT_EQ(played.bitmaps.size(), 3u) << "one bitmap per GIF frame, shared by the plays";
@@ -161,7 +161,7 @@ TEST(AnimatedGif, SpriteShowsEveryFrameForItsDelayAndLoopsLikeTheGif) {
 }
 
 // ARGB of a pixel of a 32-bit lossless bitmap (premultiplied; opaque or clear here).
-uint32_t pixel(const swf::TSWFDefineBitsLossless& bitmap, int x, int y) {
+uint32_t bitmapPixel(const swf::TSWFDefineBitsLossless& bitmap, int x, int y) {
   std::vector<uint8_t> pixels(size_t(bitmap.Width) * bitmap.Height * 4);
   uLongf size = uLongf(pixels.size());
   EXPECT_EQ(uncompress(pixels.data(), &size, bitmap.ZlibData.data(), uLong(bitmap.ZlibData.size())), Z_OK);
@@ -170,7 +170,7 @@ uint32_t pixel(const swf::TSWFDefineBitsLossless& bitmap, int x, int y) {
 }
 
 TEST(AnimatedGif, EachFrameIsTheWholePictureAfterTheDisposalOfTheOneBefore) {
-  const Played played = play(kFrames, 12);
+  const PlayedGif played = playGif(kFrames, 12);
   ASSERT_EQ(played.bitmaps.size(), 3u);
   constexpr uint32_t red = 0xFFFF0000, lime = 0xFF00FF00, blue = 0xFF0000FF, clear = 0;
   const struct {
@@ -187,7 +187,7 @@ TEST(AnimatedGif, EachFrameIsTheWholePictureAfterTheDisposalOfTheOneBefore) {
     EXPECT_EQ(bitmap.Height, 8);
   }
   for (const auto& p : probes) {
-    const uint32_t got = pixel(played.bitmaps[p.frame], p.x, p.y);
+    const uint32_t got = bitmapPixel(played.bitmaps[p.frame], p.x, p.y);
     EXPECT_EQ(got >> 24 == 0 ? clear : got, p.argb) << "frame " << p.frame << " at " << p.x << "," << p.y;
   }
 }
@@ -204,16 +204,16 @@ TEST(AnimatedGif, AMirroredShapeMirrorsEveryFrameWithinItsBox) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.flipH) + std::to_string(c.flipV));
-    const Played played = play(kFrames, 12, c.flipH, c.flipV);
+    const PlayedGif played = playGif(kFrames, 12, c.flipH, c.flipV);
     ASSERT_EQ(played.steps.size(), 3u);
-    for (const Step& step : played.steps) {
+    for (const GifStep& step : played.steps) {
       EXPECT_EQ(step.matrix.ScaleX < 0, c.negativeX);
       EXPECT_EQ(step.matrix.ScaleY < 0, c.negativeY);
       EXPECT_EQ(step.matrix.TranslateX, c.translateX);
       EXPECT_EQ(step.matrix.TranslateY, c.translateY);
     }
   }
-  for (const Step& step : play(kFrames, 12).steps) EXPECT_FALSE(step.matrix.HasScale) << "unmirrored";
+  for (const GifStep& step : playGif(kFrames, 12).steps) EXPECT_FALSE(step.matrix.HasScale) << "unmirrored";
 }
 
 TEST(AnimatedGif, AGifThatCannotPlayAddsNothing) {
@@ -228,7 +228,7 @@ TEST(AnimatedGif, AGifThatCannotPlayAddsNothing) {
   } cases[] = {{"one frame", oneFrame}, {"cut short", cut}, {"too large", huge}, {"empty", {}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_TRUE(play(c.bytes, 12).steps.empty());
+    EXPECT_TRUE(playGif(c.bytes, 12).steps.empty());
   }
 }
 

@@ -15,43 +15,43 @@ namespace {
 
 using namespace test;
 
-Bytes i4(uint32_t value) { return u32s({3, value}); }
+Bytes i4Variant(uint32_t value) { return u32s({3, value}); }
 
 // A VT_LPWSTR variant: length with terminator, characters, padding to 4 bytes.
-Bytes text(const std::u16string& value) {
+Bytes lpwstrVariant(const std::u16string& value) {
   Bytes out = concat({u32s({31, uint32_t(value.size() + 1)}), utf16(value), {0, 0}});
   out.resize((out.size() + 3) / 4 * 4, 0);
   return out;
 }
 
-Bytes link(const std::u16string& address, const std::u16string& location) {
-  return concat({i4(0x1234), i4(6), i4(0), i4(7), text(address), text(location)});
+Bytes hlinkVariants(const std::u16string& address, const std::u16string& location) {
+  return concat({i4Variant(0x1234), i4Variant(6), i4Variant(0), i4Variant(7), lpwstrVariant(address), lpwstrVariant(location)});
 }
 
 // The property from its type on: VT_BLOB, size, then the variant count and the variants.
-Bytes blob(uint32_t count, const Bytes& variants) {
+Bytes hlinksBlob(uint32_t count, const Bytes& variants) {
   const Bytes data = concat({u32s({count}), variants});
   return concat({u32s({65, uint32_t(data.size())}), data});
 }
 
 TEST(HlinksProperty, EntriesAreReadFromTheirExactBytes) {
-  const Bytes two = concat({link(u"http://a.example/", u""), link(u"", u"257,3,Slide 3")});
+  const Bytes two = concat({hlinkVariants(u"http://a.example/", u""), hlinkVariants(u"", u"257,3,Slide 3")});
   const struct {
     const char* name;
     Bytes bytes;
     std::vector<std::pair<std::u16string, std::u16string>> entries;
   } cases[] = {
-      {"two links", blob(12, two), {{u"http://a.example/", u""}, {u"", u"257,3,Slide 3"}}},
-      {"an odd-length address padded", blob(6, link(u"abc", u"d")), {{u"abc", u"d"}}},
-      {"no links", blob(0, {}), {}},
+      {"two links", hlinksBlob(12, two), {{u"http://a.example/", u""}, {u"", u"257,3,Slide 3"}}},
+      {"an odd-length address padded", hlinksBlob(6, hlinkVariants(u"abc", u"d")), {{u"abc", u"d"}}},
+      {"no links", hlinksBlob(0, {}), {}},
       {"not a blob", concat({u32s({31, 2}), utf16(u"a"), {0, 0}}), {}},
-      {"count not a multiple of six", blob(5, link(u"a", u"")), {}},
-      {"count beyond the blob", blob(0x7FFFFFF8, link(u"a", u"")), {}},
-      {"a variant of another type", blob(6, concat({i4(1), i4(2), i4(3), i4(4), i4(5), text(u"")})), {}},
-      {"a string longer than the blob", blob(6, concat({i4(1), i4(2), i4(3), i4(4), u32s({31, 0x40000000})})), {}},
+      {"count not a multiple of six", hlinksBlob(5, hlinkVariants(u"a", u"")), {}},
+      {"count beyond the blob", hlinksBlob(0x7FFFFFF8, hlinkVariants(u"a", u"")), {}},
+      {"a variant of another type", hlinksBlob(6, concat({i4Variant(1), i4Variant(2), i4Variant(3), i4Variant(4), i4Variant(5), lpwstrVariant(u"")})), {}},
+      {"a string longer than the blob", hlinksBlob(6, concat({i4Variant(1), i4Variant(2), i4Variant(3), i4Variant(4), u32s({31, 0x40000000})})), {}},
       {"blob size beyond the property", concat({u32s({65, 0xFFFFFFF0}), u32s({6})}), {}},
-      {"cut in the second link", blob(12, Bytes(two.begin(), two.end() - 10)), {}},
-      {"property cut short", [&] { Bytes b = blob(12, two); b.resize(b.size() - 10); return b; }(), {}},
+      {"cut in the second link", hlinksBlob(12, Bytes(two.begin(), two.end() - 10)), {}},
+      {"property cut short", [&] { Bytes b = hlinksBlob(12, two); b.resize(b.size() - 10); return b; }(), {}},
       {"empty", {}, {}},
   };
   for (const auto& c : cases) {
