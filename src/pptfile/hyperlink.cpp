@@ -2,17 +2,11 @@
 
 #include "pptfile/read_error.h"
 #include "pptfile/reader_limits.h"
+#include "pptfile/record_types.h"
 #include "pptfile/rec_hd_enumerator.h"
 #include "pptfile/sv_stream.h"
 
 namespace movelle::pptfile {
-
-namespace {
-
-constexpr uint16_t kExHyperlink = 4055;
-constexpr uint16_t kExHyperlinkAtom = 4051;
-
-} // namespace
 
 const THyperLinkObject* THyperLinks::FindById(uint32_t hyperLinkId) const {
   for (const auto& item : items_)
@@ -46,7 +40,7 @@ THyperLinkObject ReadHyperLink(const TGenericBiff& exHyperlink) {
       if (textIndex == 0) link.FriendlyName = text;
       else if (textIndex == 1) link.Name = text;
       ++textIndex;
-    } else if (child.RecType == kExHyperlinkAtom && child.Length >= 4) {
+    } else if (child.RecType == rt::kExHyperlinkAtom && child.Length >= 4) {
       child.SeekToData();
       link.HyperLinkId = stream.ReadDWord();
     }
@@ -60,7 +54,7 @@ THyperLinks ReadHyperLinks(const TGenericBiff& exObjList) {
   if (!exObjList.IsContainer()) return links;
   for (auto children = exObjList.GetEnumerator(); !children.Eof(); children.Next()) {
     const TGenericBiff child = children.Current();
-    if (child.RecType != kExHyperlink) continue;
+    if (child.RecType != rt::kExHyperlink) continue;
     if (links.Count() >= limits::kMaxListItems) throw ReadError("the hyperlink list has too many entries");
     links.Add(ReadHyperLink(child));
   }

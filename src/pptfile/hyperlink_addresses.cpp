@@ -14,8 +14,6 @@ namespace movelle::pptfile {
 
 namespace {
 
-constexpr uint16_t kAddressContainerType = 4055;
-constexpr uint16_t kAddressAtomType = 4051;
 enum AddressInstance : uint16_t { kFriendlyName = 0, kTarget = 1, kLocation = 3 };
 
 THyperlinkAddress readAddress(const TGenericBiff& exHyperlink) {
@@ -23,7 +21,7 @@ THyperlinkAddress readAddress(const TGenericBiff& exHyperlink) {
   TSvStream& s = *exHyperlink.Stream;
   for (auto children = exHyperlink.GetEnumerator(); !children.Eof(); children.Next()) {
     const TGenericBiff child = children.Current();
-    if (child.RecType == kAddressAtomType && child.Length >= 4) {
+    if (child.RecType == rt::kExHyperlinkAtom && child.Length >= 4) {
       child.SeekToData();
       link.HyperlinkId = s.ReadDWord();
     } else if (child.RecType == rt::kCString) {
@@ -62,7 +60,7 @@ std::vector<THyperlinkAddress> ReadHyperlinkAddresses(const TPresentation& prese
   if (!presentation.IsOpen() || !list || !list->Stream || !list->IsContainer()) return links;
   for (auto children = list->GetEnumerator(); !children.Eof(); children.Next()) {
     const TGenericBiff child = children.Current();
-    if (child.RecType != kAddressContainerType || !child.IsContainer()) continue;
+    if (child.RecType != rt::kExHyperlink || !child.IsContainer()) continue;
     if (links.size() >= limits::kMaxListItems) throw ReadError("the hyperlink list has too many entries");
     links.push_back(readAddress(child));
   }

@@ -5,6 +5,7 @@
 #include "pptfile/read_error.h"
 #include "pptfile/reader_limits.h"
 #include "pptfile/rec_hd_enumerator.h"
+#include "pptfile/record_types.h"
 #include "pptfile/sv_stream.h"
 
 namespace movelle::pptfile {
@@ -14,7 +15,6 @@ namespace {
 constexpr uint16_t kExOleObjAtom = 4035;
 constexpr uint16_t kExEmbed = 4044;
 constexpr uint16_t kExLink = 4046;
-constexpr uint16_t kHyperlinkContainerType = 4055;
 constexpr uint16_t kExMediaAtom = 4100;
 constexpr uint16_t kExVideoContainer = 4101;
 constexpr uint16_t kExAviMovie = 4102;
@@ -142,7 +142,7 @@ std::unique_ptr<TExObject> readObject(const TGenericBiff& child, const TPersistD
   switch (child.RecType) {
   case kExEmbed: return readOle(child, persistDirectory, true, readNow);
   case kExLink: return readOle(child, persistDirectory, false, readNow);
-  case kHyperlinkContainerType: return std::make_unique<THyperLinkObject>(ReadHyperLink(child));
+  case rt::kExHyperlink: return std::make_unique<THyperLinkObject>(ReadHyperLink(child));
   case kExAviMovie:
   case kExMciMovie: return readMovie(child);
   case kExMidiAudio: return readAudio(child, kAudioMidi, false);
