@@ -22,6 +22,12 @@ constexpr float kLineHeightOfSize = 1.2f; // a line of text is this many times i
 constexpr float kScriptSize = 0.68f;      // superscript and subscript text, of the run's size
 constexpr const char16_t* kDefaultFont = u"Arial";
 
+// Placeholder types (the stored placement ids) whose text PowerPoint fits to the box.
+constexpr uint8_t kMasterTitle = 1, kMasterBody = 2, kMasterCentredTitle = 3, kMasterSubtitle = 4;
+constexpr uint8_t kTitle = 13, kBody = 14, kCentredTitle = 15, kSubtitle = 16, kVerticalTitle = 17, kVerticalBody = 18;
+// Later PowerPoint versions save a content placeholder's text in an object placeholder.
+constexpr uint8_t kObject = 19, kVerticalObject = 25;
+
 // The vertical anchor (0 top, 1 middle, 2 bottom) of a stored text anchor; the centred and
 // baseline variants anchor like their plain forms.
 int verticalAnchor(uint32_t stored) {
@@ -173,9 +179,37 @@ BoundRect BoundsOfRange(const std::u16string& text, const std::vector<LayoutLine
   return found ? BoundRect{left, top, right - left, bottom - top} : BoundRect{};
 }
 
+bool ShrinksOnOverflow(const pptfile::TShape& shape, const pptfile::TTextFrame& frame) {
+  if (frame.FitShapeToText || !shape.PlaceHolder) return false;
+  switch (shape.PlaceHolder->PlaceholderType) {
+  case kMasterTitle:
+  case kMasterBody:
+  case kMasterCentredTitle:
+  case kMasterSubtitle:
+  case kTitle:
+  case kBody:
+  case kCentredTitle:
+  case kSubtitle:
+  case kVerticalTitle:
+  case kVerticalBody:
+  case kObject:
+  case kVerticalObject: return true;
+  default: return false;
+  }
+}
+
 const std::vector<LayoutLine>& FileTextLayout::Lines() const {
-  if (!lines_) lines_ = GreedyTextLayout().Lay(LayoutInputOf(*shape_, *frame_, *measurer_), *measurer_);
-  return *lines_;
+  if (!laidOut_) {
+    const LayoutInput input = LayoutInputOf(*shape_, *frame_, *measurer_);
+    if (ShrinksOnOverflow(*shape_, *frame_)) laidOut_ = LayShrunkToFit(input, *measurer_, GreedyTextLayout());
+    else laidOut_ = FittedLines{{}, GreedyTextLayout().Lay(input, *measurer_)};
+  }
+  return laidOut_->Lines;
+}
+
+TextFit FileTextLayout::Fit() const {
+  Lines();
+  return laidOut_->Fit;
 }
 
 BoundRect FileTextLayout::Bounds(size_t start, size_t length) const {

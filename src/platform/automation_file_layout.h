@@ -2,9 +2,11 @@
 // and Bound* properties: the layout input is built from the stored text (paragraphs, runs with
 // their fonts and sizes, ruler indents, bullets, line and paragraph spacing, alignment,
 // anchoring, the shape's box and text margins, word wrap, sizes as stored after autofit; the
-// text box's rotation is not applied) and laid out once, on first use.
+// text box's rotation is not applied) and laid out once, on first use. Title and body
+// placeholders that overflow their boxes are shrunk to fit, as PowerPoint 2002 and 2003 do.
 #pragma once
 
+#include "platform/automation_text_fit.h"
 #include "platform/automation_text_layout.h"
 
 #include <optional>
@@ -31,11 +33,17 @@ LayoutInput LayoutInputOf(const pptfile::TShape& shape, const pptfile::TTextFram
 // spaces and breaks at a line's end take no room. An empty range is a zero-wide caret.
 BoundRect BoundsOfRange(const std::u16string& text, const std::vector<LayoutLine>& lines, size_t start, size_t length);
 
+// Whether the shape's text shrinks when it overflows: the text of title, body and content
+// placeholders on slides and masters, unless the shape grows to fit its text.
+bool ShrinksOnOverflow(const pptfile::TShape& shape, const pptfile::TTextFrame& frame);
+
 class FileTextLayout {
 public:
   FileTextLayout(const pptfile::TShape& shape, const pptfile::TTextFrame& frame, const TextMeasurer& measurer)
       : shape_(&shape), frame_(&frame), measurer_(&measurer) {}
   const std::vector<LayoutLine>& Lines() const;
+  // How the text was shrunk to fit its placeholder; no shrinking for other text.
+  TextFit Fit() const;
   // BoundsOfRange on the lines; a frame without lines gives a caret at its text area's corner.
   BoundRect Bounds(size_t start, size_t length) const;
 
@@ -43,7 +51,7 @@ private:
   const pptfile::TShape* shape_;
   const pptfile::TTextFrame* frame_;
   const TextMeasurer* measurer_;
-  mutable std::optional<std::vector<LayoutLine>> lines_;
+  mutable std::optional<FittedLines> laidOut_;
 };
 
 } // namespace movelle::platform::automation

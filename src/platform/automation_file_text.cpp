@@ -62,7 +62,8 @@ public:
     const TPortion& run = *runs.front();
     const char16_t first = length_ > 0 && start_ < frame_->Text.size() ? frame_->Text[start_] : u'A';
     font.Name = run.FontFor(first);
-    font.Size = run.FontSize;
+    // The size as shown: a placeholder's text shrunk to fit its box reports its shrunk size.
+    font.Size = run.FontSize * layout_->Fit().FontScale;
     for (const TPortion* other : runs)
       if (other->FontSize != run.FontSize) font.Size = kMixed;
     font.Bold = run.Bold;
@@ -84,7 +85,7 @@ public:
     const float size = paragraph->FirstPortion().FontSize;
     format.Alignment = paragraph->Alignment;
     format.BaselineAlignment = paragraph->FontAlign;
-    format.SpaceWithin = SpacingInLines(paragraph->LineSpacing, size);
+    format.SpaceWithin = SpacingInLines(paragraph->LineSpacing, size) * (1 - layout_->Fit().SpacingReduction);
     format.SpaceBefore = SpacingInLines(paragraph->SpaceBefore, size);
     format.SpaceAfter = SpacingInLines(paragraph->SpaceAfter, size);
     format.WordWrap = paragraph->WordWrap;

@@ -53,6 +53,18 @@ void justify(const std::u16string& text, size_t start, size_t end, float room, s
   }
 }
 
+bool isLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c >= 0xC0; }
+
+// Where a word wider than its line may break: after a hyphen or a slash followed by a letter, as
+// in long addresses ("knowledge-|library/|articles"), not in "->" or "-1". Positions are in the
+// frame's text.
+std::vector<size_t> breaksInsideWord(const std::u16string& text, size_t start, size_t end) {
+  std::vector<size_t> breaks;
+  for (size_t i = start + 1; i < end; ++i)
+    if ((text[i - 1] == u'-' || text[i - 1] == u'/') && isLetter(text[i])) breaks.push_back(i);
+  return breaks;
+}
+
 class ParagraphLayout {
 public:
   ParagraphLayout(const LayoutInput& input, const TextMeasurer& measurer, const LayoutParagraph& paragraph)
@@ -147,6 +159,22 @@ std::vector<LayoutLine> GreedyTextLayout::Lay(const LayoutInput& input, const Te
         // Each word is measured once, from where the words before it end.
         const bool fits = placed + layout.advance(start, visibleEnd, indent + placed) <= available;
         if (lineEnd != lineStart && input.WordWrap && !fits) break;
+        if (lineEnd == lineStart && input.WordWrap && !fits) {
+          // A word wider than the whole line breaks at the last hyphen or slash that lets its
+          // first part fit (at the first when none does); without one it stands alone.
+          const std::vector<size_t> breaks = breaksInsideWord(input.Text, start, visibleEnd);
+          if (!breaks.empty()) {
+            size_t cut = breaks.front();
+            for (size_t at : breaks)
+              if (layout.advance(start, at, indent) <= available) cut = at;
+            words[w].second = cut - start;
+            words.insert(words.begin() + static_cast<std::ptrdiff_t>(w) + 1, {cut, start + length - cut});
+            placed += layout.advance(start, cut, indent);
+            lineEnd = cut;
+            ++w;
+            break;
+          }
+        }
         placed += layout.advance(start, start + length, indent + placed);
         lineEnd = start + length;
         ++w;

@@ -46,8 +46,9 @@ std::shared_ptr<const pptfile::TLaidOutText> SlideDrawingSource::Layout(const pp
   try {
     const pptfile::TShape& shape = frame.Shape();
     const automation::FileTextLayout layout(shape, frame, measurer_);
-    slot = {frame.Text, std::make_shared<const pptfile::TLaidOutText>(
-                            relativeLines(layout.Lines(), shape.Left, shape.Top, measurer_))};
+    auto text = std::make_shared<pptfile::TLaidOutText>(relativeLines(layout.Lines(), shape.Left, shape.Top, measurer_));
+    text->FontScale = layout.Fit().FontScale;
+    slot = {frame.Text, std::move(text)};
   } catch (const std::exception&) {
     // A frame whose formats cannot be read is drawn in the simple form.
     slot = {};

@@ -23,9 +23,10 @@ bool breaksSegment(char16_t c) { return c == u'\t' || c == u'\r' || c == u'\n' |
 
 class LaidOutPainter {
 public:
-  LaidOutPainter(swf::DrawCanvas& canvas, const TTextFrame& frame, swf::PointD origin, uint32_t flags,
+  LaidOutPainter(swf::DrawCanvas& canvas, const TTextFrame& frame, swf::PointD origin, double fontScale, uint32_t flags,
                  uint32_t passColour, const TPictureSource* pictures)
-      : canvas_(canvas), frame_(frame), origin_(origin), flags_(flags), passColour_(passColour), pictures_(pictures) {}
+      : canvas_(canvas), frame_(frame), origin_(origin), fontScale_(fontScale > 0 && fontScale <= 1 ? fontScale : 1.0),
+        flags_(flags), passColour_(passColour), pictures_(pictures) {}
 
   void line(const TLaidOutLine& line) {
     if (line.Edges.size() != line.Length + 1) return; // not from a layout of this text
@@ -43,7 +44,7 @@ public:
     if (!bulleted || !line.HasBullet || emptyParagraphAt(line.Start)) return;
     const TPortion& run = frame_.PortionAt(line.Start);
     const double size =
-        paragraph.BulletSize < 0 ? -double(paragraph.BulletSize) : run.FontSize * paragraph.BulletSize / 100.0;
+        fontScale_ * (paragraph.BulletSize < 0 ? -double(paragraph.BulletSize) : run.FontSize * paragraph.BulletSize / 100.0);
     if (!(size > 0)) return;
     const swf::PointD at{origin_.x + line.BulletLeft, origin_.y + line.Baseline};
     if (paragraph.BulletKind == TBulletKind::Picture) {
@@ -76,12 +77,13 @@ private:
     if (piece.Start < line.Start || piece.Start >= end) return;
     const TPortion& run = frame_.PortionAt(piece.Start);
     const bool script = run.Offset != 0;
-    const double size = script ? run.FontSize * kScriptSize : double(run.FontSize);
+    const double runSize = fontScale_ * run.FontSize;
+    const double size = script ? runSize * kScriptSize : runSize;
     const std::u16string& fontName = run.FontFor(frame_.Text[piece.Start]);
     // A symbol font's characters are drawn as the characters they show, in the stand-in font.
     const bool symbols = IsSymbolFont(fontName);
     const swf::Font font = fontOf(run, DrawingFontOf(fontName), size, symbols ? std::string() : piece.Face);
-    const double baseline = origin_.y + line.Baseline - double(run.Offset) * run.FontSize;
+    const double baseline = origin_.y + line.Baseline - double(run.Offset) * runSize;
     // Each stretch between tabs and breaks is drawn with the laid-out advance of every character.
     for (size_t i = piece.Start; i < end;) {
       if (breaksSegment(frame_.Text[i])) {
@@ -132,6 +134,7 @@ private:
   swf::DrawCanvas& canvas_;
   const TTextFrame& frame_;
   swf::PointD origin_;
+  double fontScale_;
   uint32_t flags_;
   uint32_t passColour_;
   const TPictureSource* pictures_;
@@ -146,7 +149,7 @@ bool startsParagraph(const std::u16string& text, size_t position) {
 
 void DrawLaidOutText(swf::DrawCanvas& canvas, const TTextFrame& frame, const TLaidOutText& text, swf::PointD origin,
                      uint32_t flags, uint32_t passColour, const TPictureSource* pictures) {
-  LaidOutPainter painter(canvas, frame, origin, flags, passColour, pictures);
+  LaidOutPainter painter(canvas, frame, origin, text.FontScale, flags, passColour, pictures);
   for (const TLaidOutLine& line : text.Lines) {
     if (line.Start > frame.Text.size() || line.Length > frame.Text.size() - line.Start) continue;
     if (startsParagraph(frame.Text, line.Start)) painter.bullet(line);

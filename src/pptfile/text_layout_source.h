@@ -37,6 +37,9 @@ struct TLaidOutLine {
 
 struct TLaidOutText {
   std::vector<TLaidOutLine> Lines;
+  // Every run and bullet is drawn at this share of its stored size: a placeholder's text that
+  // was shrunk to fit its box.
+  double FontScale = 1;
 };
 
 class TTextLayoutSource {

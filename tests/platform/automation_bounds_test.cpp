@@ -1,6 +1,7 @@
 // Lines and bound rectangles of text ranges on real presentations, laid out with the system's
 // metric-compatible fonts: lines down a frame at its margins, words and characters side by
-// side, every range inside its slide, and a frozen table of measured rectangles.
+// side, every range inside its slide, overflowing placeholders shrunk to their boxes, and a
+// frozen table of measured rectangles.
 #include "platform/automation_application.h"
 #include "platform/automation_file_layout.h"
 
@@ -209,6 +210,47 @@ TEST_F(AutomationBounds, MeasuredRectanglesStayAsReviewed) {
     EXPECT_NEAR(b.Width, c.bounds.Width, kTolerance) << describe(b);
     EXPECT_NEAR(b.Height, c.bounds.Height, kTolerance) << describe(b);
   }
+}
+
+// Title, body and content placeholders whose text overflows their boxes shrink until it fits, and
+// report the shrunk size; a plain text box keeps its stored size and overflows.
+TEST_F(AutomationBounds, OverflowingPlaceholdersShrinkToTheirBoxesAndTextBoxesDoNot) {
+  struct Case {
+    ShapeRef shape;
+    float storedSize; // of the first run
+    bool shrinks;
+  };
+  const Case cases[] = {
+      {{"bug58718_008524.ppt", 3, 2}, 24, true}, // body, two columns
+      {{"bug58718_008524.ppt", 3, 4}, 24, true},
+      {{"42486.ppt", 2, 2}, 36, true},           // body on several levels
+      {{"customGeo.ppt", 42, 5}, 32, true},      // content placeholder
+      {{"basic_test_ppt_file.ppt", 2, 2}, 32, false}, // a body that fits
+      {{"42486.ppt", 19, 4}, 40, false},         // a text box
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.shape.file) + " slide " + std::to_string(c.shape.slide) + " shape " +
+                 std::to_string(c.shape.shape));
+    Shape& shape = shapeOf(c.shape);
+    const auto text = shape.TextFrame().TextRange();
+    const float size = text->Item(TextUnit::Run, 1)->Font().Size;
+    if (!c.shrinks) {
+      EXPECT_FLOAT_EQ(size, c.storedSize);
+      continue;
+    }
+    EXPECT_LT(size, c.storedSize);
+    const float scale = size / c.storedSize;
+    EXPECT_NEAR(scale * 40, std::round(scale * 40), 1e-3) << "a whole number of 2.5 % steps";
+    EXPECT_LT(text->ParagraphFormat().SpaceWithin, 1.0f) << "lines closer together";
+    const BoundRect all = text->Bounds();
+    EXPECT_GE(all.Top, shape.Top() - 0.5f) << describe(all);
+    EXPECT_LE(bottom(all), shape.Top() + shape.Height() + 0.5f) << describe(all);
+    EXPECT_GE(all.Left, shape.Left() - 0.5f) << describe(all);
+    EXPECT_LE(right(all), shape.Left() + shape.Width() + 0.5f) << describe(all);
+  }
+  // The text box's text runs past its box, as stored.
+  Shape& textBox = shapeOf({"42486.ppt", 19, 4});
+  EXPECT_GT(bottom(textBox.TextFrame().TextRange()->Bounds()), textBox.Top() + textBox.Height() + 10);
 }
 
 // Rectangles of ranges on hand-made lines: whole and partial lines, ranges over two lines, the

@@ -1,6 +1,6 @@
 // The greedy text layout with a measurer of fixed advances (every character 10 points wide,
-// a line as high as its font size): wrapping, alignment, hanging indents, tabs, East Asian
-// breaking, paragraph spacing and anchoring.
+// a line as high as its font size): wrapping, over-wide words, alignment, hanging indents, tabs,
+// East Asian breaking, paragraph spacing and anchoring.
 #include "platform/automation_greedy_layout.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +81,11 @@ TEST(AutomationLayout, LinesAndTheirRectangles) {
       {"without wrapping one line", noWrap, {{u"one two three", {0, 0, 130, 18}}}},
       {"a word wider than the line stands alone", inputOf({{u"abcdefghijkl x"}}, 100),
        {{u"abcdefghijkl ", {0, 0, 120, 18}}, {u"x", {0, 18, 10, 18}}}},
+      {"a word wider than the line breaks after its last hyphen or slash that fits",
+       inputOf({{u"ab-cd/efgh-ij x"}}, 60),
+       {{u"ab-cd/", {0, 0, 60, 18}}, {u"efgh-", {0, 18, 50, 18}}, {u"ij x", {0, 36, 40, 18}}}},
+      {"a slash before a slash, a hyphen before a digit or \">\" is no break",
+       inputOf({{u"ht://w-1a->b"}}, 40), {{u"ht://", {0, 0, 50, 18}}, {u"w-1a->b", {0, 18, 70, 18}}}},
       {"centred", inputOf({{u"ab", 2}}, 100), {{u"ab", {40, 0, 20, 18}}}},
       {"right aligned", inputOf({{u"ab", 3}}, 100), {{u"ab", {80, 0, 20, 18}}}},
       {"later lines start at the left margin", hanging,

@@ -288,6 +288,38 @@ TEST_F(SlideTextDrawing, AnEmptyParagraphShowsNoBullet) {
   EXPECT_EQ(inkLeft(box), box.right) << "nothing drawn in the emptied frame";
 }
 
+// The title and the two bodies of bug58718_008524 slide 3 overflow their boxes as stored: they are
+// drawn shrunk, every glyph inside their boxes on the shrunk lines, nothing below the boxes.
+TEST_F(SlideTextDrawing, AShrunkPlaceholderIsDrawnAtItsShrunkSize) {
+  render("bug58718_008524.ppt", 3);
+  std::vector<Box> shrunk;
+  for (const auto& shape : slide_->Shapes()->Items()) {
+    if (!shape->TextFrame || shape->IsGroup()) continue;
+    const auto laidOut = source_->Layout(*shape->TextFrame);
+    if (laidOut->FontScale >= 1) continue;
+    shrunk.push_back({shape->Left, shape->Top, shape->Left + shape->Width(), shape->Top + shape->Height()});
+    for (const pptfile::TLaidOutLine& line : laidOut->Lines) EXPECT_LE(line.Top + line.Height, shape->Height() + 0.5);
+  }
+  EXPECT_EQ(shrunk.size(), 3u);
+  int stray = 0, ink = 0;
+  for (const Box& box : shrunk) {
+    // The box down to the slide's bottom: the master's texts stand elsewhere.
+    const Box area{box.left, box.top, box.right, double(withText_.height()) / kScale};
+    for (int y = int(area.top * kScale); y < int(area.bottom * kScale); ++y)
+      for (int x = std::max(0, int(area.left * kScale)); x < std::min(withText_.width(), int(area.right * kScale)); ++x) {
+        if (!isInk(x, y)) continue;
+        ++ink;
+        const double px = x / kScale, py = y / kScale;
+        stray += std::none_of(lines_.begin(), lines_.end(), [&](const SlideLine& line) {
+          return px >= line.box.left - kSlackPoints && px <= line.box.right + kSlackPoints &&
+                 py >= line.box.top - kSlackPoints && py <= line.box.bottom + kSlackPoints;
+        });
+      }
+  }
+  EXPECT_GT(ink, 0);
+  EXPECT_EQ(stray, 0) << "inked pixels off the shrunk lines or below the boxes";
+}
+
 TEST_F(SlideTextDrawing, AFrameWhoseTextChangedIsLaidOutAgain) {
   render("bullets.ppt", 2);
   pptfile::TTextFrame& frame = *const_cast<pptfile::TTextFrame*>(lines_.at(0).frame);

@@ -1,7 +1,9 @@
 #!/bin/bash
 # Exports every slide of every corpus presentation as PNG and JPEG, every shape of its slides and
 # masters, and checks every text range's bounds against its slide, through the automation model
-# that answers from our file reader (movelle_corpus_export). Each file runs in its own process, so
+# that answers from our file reader (movelle_corpus_export). A range that passes the slide's edges
+# only where its shape's box passes them too (the author placed the shape partly off the slide)
+# is counted apart. Each file runs in its own process, so
 # a crash is reported with its file and the run goes on. Not part of the CTest run.
 #
 #   tests/quality/corpus_export.sh [BUILD_DIR] [FILE.ppt ...]
@@ -42,7 +44,7 @@ done
 
 echo
 awk '{ for (i = 2; i <= NF; i++) sum[i] += $i }
-  END { printf "total: files %d, loaded %d, slides %d, slide pictures %d/%d, shapes %d, shape pictures %d/%d, ranges %d, off the slide %d, failures %d\n",
-        sum[2], sum[3], sum[4], sum[5], 2 * sum[4], sum[6], sum[7], sum[8], sum[9], sum[10], sum[11] }' "$work/counts"
+  END { printf "total: files %d, loaded %d, slides %d, slide pictures %d/%d, shapes %d, shape pictures %d/%d, ranges %d, off the slide %d, off the slide with their shape %d, failures %d\n",
+        sum[2], sum[3], sum[4], sum[5], 2 * sum[4], sum[6], sum[7], sum[8], sum[9], sum[10], sum[12], sum[11] }' "$work/counts"
 echo "crashed or stopped: $(cat "$work/crashes" 2>/dev/null | wc -l)"
 exit $status

@@ -46,6 +46,9 @@ struct Tally {
   int slides = 0, slideExports = 0, shapes = 0, shapeAsks = 0, shapeExports = 0, ranges = 0;
   std::vector<std::string> failures;
   std::vector<std::string> offSlide;
+  // Ranges that pass the slide's edges only where their shape's box passes them too: the author
+  // placed the shape partly off the slide, so its text is there too.
+  std::vector<std::string> inShapeOffSlide;
 };
 
 std::string utf8(const std::u16string& text) {
@@ -142,11 +145,11 @@ private:
         exportShape(shape, {.WithoutText = true, .OpaqueFill = true}, where + " without text");
       if (shape.Rotation() != 0) exportShape(shape, {.WithoutRotation = true}, where + " unrotated");
       if (shape.Connector()) exportShape(shape, {.OnHelperSlide = true}, where + " on a helper slide");
-      if (shape.HasTextFrame()) guarded(where + " text", [&] { rangesOf(shape.TextFrame(), where); });
+      if (shape.HasTextFrame()) guarded(where + " text", [&] { rangesOf(shape, where); });
     });
   }
 
-  void checkBounds(const automation::TextRange& range, const std::string& where) {
+  void checkBounds(const automation::TextRange& range, const automation::BoundRect& box, const std::string& where) {
     ++tally_.ranges;
     const automation::BoundRect r = range.Bounds();
     if (!std::isfinite(r.Left) || !std::isfinite(r.Top) || !std::isfinite(r.Width) || !std::isfinite(r.Height) ||
@@ -154,15 +157,33 @@ private:
       fail(where, "bounds " + describe(r) + " are no rectangle");
       return;
     }
-    if (r.Left < -kSlack || r.Top < -kSlack || r.Left + r.Width > setup_.SlideWidth + kSlack ||
-        r.Top + r.Height > setup_.SlideHeight + kSlack)
-      tally_.offSlide.push_back(where + ": " + describe(r) + " \"" + utf8(range.Text()).substr(0, 40) + "\"");
+    if (within(r, {0, 0, setup_.SlideWidth, setup_.SlideHeight})) return;
+    (offOnlyWithItsShape(r, box) ? tally_.inShapeOffSlide : tally_.offSlide)
+        .push_back(where + ": " + describe(r) + " \"" + utf8(range.Text()).substr(0, 40) + "\"");
   }
 
-  void rangesOf(automation::TextFrame& frame, const std::string& where) {
+  static bool within(const automation::BoundRect& r, const automation::BoundRect& area) {
+    return r.Left >= area.Left - kSlack && r.Top >= area.Top - kSlack &&
+           r.Left + r.Width <= area.Left + area.Width + kSlack && r.Top + r.Height <= area.Top + area.Height + kSlack;
+  }
+
+  // Whether the range passes the slide's edges only where its shape's box passes them too.
+  bool offOnlyWithItsShape(const automation::BoundRect& r, const automation::BoundRect& box) const {
+    const float width = setup_.SlideWidth, height = setup_.SlideHeight;
+    const auto beyondLeft = [](const automation::BoundRect& b) { return b.Left < -kSlack; };
+    const auto beyondTop = [](const automation::BoundRect& b) { return b.Top < -kSlack; };
+    const auto beyondRight = [&](const automation::BoundRect& b) { return b.Left + b.Width > width + kSlack; };
+    const auto beyondBottom = [&](const automation::BoundRect& b) { return b.Top + b.Height > height + kSlack; };
+    return (!beyondLeft(r) || beyondLeft(box)) && (!beyondTop(r) || beyondTop(box)) &&
+           (!beyondRight(r) || beyondRight(box)) && (!beyondBottom(r) || beyondBottom(box));
+  }
+
+  void rangesOf(automation::Shape& shape, const std::string& where) {
+    automation::TextFrame& frame = shape.TextFrame();
     if (!frame.HasText()) return;
+    const automation::BoundRect box{shape.Left(), shape.Top(), shape.Width(), shape.Height()};
     const auto whole = frame.TextRange();
-    checkBounds(*whole, where + " text");
+    checkBounds(*whole, box, where + " text");
     const std::pair<automation::TextUnit, const char*> units[] = {
         {automation::TextUnit::Paragraph, "paragraph"}, {automation::TextUnit::Line, "line"},
         {automation::TextUnit::Word, "word"}, {automation::TextUnit::Run, "run"}};
@@ -170,7 +191,7 @@ private:
       const int count = whole->Count(unit);
       for (int i = 1; i <= count && i <= kMostParts; ++i)
         guarded(where + " " + name + " " + std::to_string(i),
-                [&] { checkBounds(*whole->Item(unit, i), where + " " + name + " " + std::to_string(i)); });
+                [&] { checkBounds(*whole->Item(unit, i), box, where + " " + name + " " + std::to_string(i)); });
     }
   }
 
@@ -215,10 +236,12 @@ int main(int argc, char** argv) {
     }
     std::cout << name << ": slides " << tally.slides << ", slide pictures " << tally.slideExports << "/"
               << 2 * tally.slides << ", shapes " << tally.shapes << ", shape pictures " << tally.shapeExports << "/"
-              << tally.shapeAsks << ", ranges " << tally.ranges << ", off the slide " << tally.offSlide.size() << ", failures "
-              << tally.failures.size() << "\n";
+              << tally.shapeAsks << ", ranges " << tally.ranges << ", off the slide " << tally.offSlide.size()
+              << ", off the slide with their shape " << tally.inShapeOffSlide.size() << ", failures " << tally.failures.size()
+              << "\n";
     for (const std::string& failure : tally.failures) std::cout << "  FAIL " << failure << "\n";
     for (const std::string& range : tally.offSlide) std::cout << "  off the slide: " << range << "\n";
+    for (const std::string& range : tally.inShapeOffSlide) std::cout << "  off the slide with its shape: " << range << "\n";
     total.slides += tally.slides;
     total.slideExports += tally.slideExports;
     total.shapes += tally.shapes;
@@ -227,14 +250,16 @@ int main(int argc, char** argv) {
     total.ranges += tally.ranges;
     total.failures.insert(total.failures.end(), tally.failures.begin(), tally.failures.end());
     total.offSlide.insert(total.offSlide.end(), tally.offSlide.begin(), tally.offSlide.end());
+    total.inShapeOffSlide.insert(total.inShapeOffSlide.end(), tally.inShapeOffSlide.begin(), tally.inShapeOffSlide.end());
   }
   std::cout << "total: files " << files << ", loaded " << loaded << ", slides " << total.slides << ", slide pictures "
             << total.slideExports << "/" << 2 * total.slides << ", shapes " << total.shapes << ", shape pictures "
             << total.shapeExports << "/" << total.shapeAsks << ", ranges " << total.ranges << ", off the slide "
-            << total.offSlide.size() << ", failures " << total.failures.size() << "\n";
+            << total.offSlide.size() << ", off the slide with their shape " << total.inShapeOffSlide.size() << ", failures "
+            << total.failures.size() << "\n";
   // The same figures for a script that sums several runs.
   std::cout << "counts " << files << " " << loaded << " " << total.slides << " " << total.slideExports << " "
             << total.shapes << " " << total.shapeExports << " " << total.shapeAsks << " " << total.ranges << " "
-            << total.offSlide.size() << " " << total.failures.size() << "\n";
+            << total.offSlide.size() << " " << total.failures.size() << " " << total.inShapeOffSlide.size() << "\n";
   return total.failures.empty() ? 0 : 1;
 }

@@ -1,0 +1,115 @@
+// Shrinking overflowing text to its box, with a measurer whose advances and line heights grow
+// with the font size (a character is half its size wide, a line as high as its size): the steps,
+// what a fit changes in the layout input, and the mildest fit that makes the text fit.
+#include "platform/automation_greedy_layout.h"
+#include "platform/automation_text_fit.h"
+
+#include <gtest/gtest.h>
+
+namespace movelle::platform::automation {
+namespace {
+
+class ScalingMeasurer : public TextMeasurer {
+public:
+  float Width(const std::u16string& text, const std::u16string&, float size, bool, bool) const override {
+    return 0.5f * size * static_cast<float>(text.size());
+  }
+  float LineHeight(const std::u16string&, float size) const override { return size; }
+};
+
+// Paragraphs of 20 pt text in a box without margins.
+LayoutInput boxOf(const std::vector<std::u16string>& paragraphs, float width, float height) {
+  LayoutInput input;
+  input.Box = {10, 20, width, height};
+  input.MarginLeft = input.MarginTop = input.MarginRight = input.MarginBottom = 0;
+  input.Ruler.Levels.assign(5, {});
+  for (const std::u16string& text : paragraphs) {
+    LayoutParagraph paragraph;
+    paragraph.Start = input.Text.size();
+    paragraph.Length = text.size();
+    paragraph.BulletWidth = 8;
+    paragraph.Runs.push_back({paragraph.Start, paragraph.Length, u"Arial", 20});
+    input.Text += text;
+    input.Paragraphs.push_back(paragraph);
+  }
+  return input;
+}
+
+float bottomOf(const std::vector<LayoutLine>& lines) {
+  return lines.back().Bounds.Top + lines.back().Bounds.Height;
+}
+
+TEST(AutomationTextFit, StepsScaleFontsAndReduceSpacingWithinLimits) {
+  struct Case {
+    int step;
+    TextFit fit;
+  };
+  const Case cases[] = {{0, {1, 0}},        {1, {0.975f, 0.05f}}, {4, {0.9f, 0.2f}},
+                        {10, {0.75f, 0.2f}}, {30, {0.25f, 0.2f}}, {45, {0.25f, 0.2f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("step " + std::to_string(c.step));
+    const TextFit fit = FitOfStep(c.step);
+    EXPECT_FLOAT_EQ(fit.FontScale, c.fit.FontScale);
+    EXPECT_FLOAT_EQ(fit.SpacingReduction, c.fit.SpacingReduction);
+  }
+}
+
+TEST(AutomationTextFit, AFitScalesRunsAndBulletsAndReducesSpacingWithin) {
+  LayoutInput input = boxOf({u"ab\r", u"cd"}, 100, 100);
+  input.Paragraphs[1].SpaceWithin = 1.5f;
+  const LayoutInput fitted = Fitted(input, {0.5f, 0.2f});
+  ASSERT_EQ(fitted.Paragraphs.size(), 2u);
+  EXPECT_FLOAT_EQ(fitted.Paragraphs[0].Runs[0].Size, 10);
+  EXPECT_FLOAT_EQ(fitted.Paragraphs[0].BulletWidth, 4);
+  EXPECT_FLOAT_EQ(fitted.Paragraphs[0].SpaceWithin, 0.8f);
+  EXPECT_FLOAT_EQ(fitted.Paragraphs[1].SpaceWithin, 1.2f);
+  EXPECT_EQ(fitted.Text, input.Text);
+  EXPECT_EQ(fitted.Box, input.Box);
+}
+
+TEST(AutomationTextFit, TextThatFitsIsLaidOutAsItIs) {
+  const LayoutInput input = boxOf({u"one two"}, 200, 40);
+  const FittedLines fitted = LayShrunkToFit(input, ScalingMeasurer(), GreedyTextLayout());
+  EXPECT_EQ(fitted.Fit, TextFit{});
+  const auto plain = GreedyTextLayout().Lay(input, ScalingMeasurer());
+  ASSERT_EQ(fitted.Lines.size(), plain.size());
+  EXPECT_EQ(fitted.Lines[0].Bounds, plain[0].Bounds);
+}
+
+TEST(AutomationTextFit, OverflowingTextTakesTheMildestFitThatFits) {
+  struct Case {
+    const char* name;
+    LayoutInput input;
+  };
+  // Five 20 pt paragraphs need 100 pt of height in a 70 pt box.
+  const LayoutInput tall = boxOf({u"a\r", u"b\r", u"c\r", u"d\r", u"e"}, 200, 70);
+  // "abcdefghij" is 100 pt wide at 20 pt, in an 80 pt wide box.
+  const LayoutInput wide = boxOf({u"abcdefghij"}, 80, 100);
+  for (const Case& c : {Case{"taller than its box", tall}, Case{"a word wider than its line", wide}}) {
+    SCOPED_TRACE(c.name);
+    const ScalingMeasurer measurer;
+    const FittedLines fitted = LayShrunkToFit(c.input, measurer, GreedyTextLayout());
+    ASSERT_LT(fitted.Fit.FontScale, 1);
+    EXPECT_FALSE(Overflows(c.input, fitted.Lines));
+    EXPECT_LE(bottomOf(fitted.Lines), c.input.Box.Top + c.input.Box.Height + 0.5f);
+    // One step milder still overflows.
+    int step = 0;
+    while (FitOfStep(step) != fitted.Fit) ++step;
+    ASSERT_GT(step, 0);
+    const LayoutInput milder = Fitted(c.input, FitOfStep(step - 1));
+    EXPECT_TRUE(Overflows(milder, GreedyTextLayout().Lay(milder, measurer)));
+  }
+}
+
+TEST(AutomationTextFit, TextThatCannotFitTakesTheLastStepAndABoxWithoutRoomStaysAsItIs) {
+  const ScalingMeasurer measurer;
+  std::vector<std::u16string> many(40, u"x\r");
+  const FittedLines smallest = LayShrunkToFit(boxOf(many, 200, 60), measurer, GreedyTextLayout());
+  EXPECT_EQ(smallest.Fit, FitOfStep(kLastFitStep));
+
+  const LayoutInput flat = boxOf({u"a\r", u"b"}, 200, 0);
+  EXPECT_EQ(LayShrunkToFit(flat, measurer, GreedyTextLayout()).Fit, TextFit{});
+}
+
+} // namespace
+} // namespace movelle::platform::automation
