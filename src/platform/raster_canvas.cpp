@@ -2,6 +2,8 @@
 // an identity painter transform, so tiles, dashes and line widths come out in device pixels.
 #include "platform/raster_canvas.h"
 
+#include "platform/metric_stand_ins.h"
+
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -43,7 +45,10 @@ QImage hatchImage(const Brush& brush) {
 }
 
 QFont qtFont(const Font& font) {
-  QFont q(QString::fromStdString(font.faceName.empty() ? std::string("Arial") : font.faceName));
+  const std::string family = font.faceName.empty() ? std::string("Arial") : font.faceName;
+  QFont q(QString::fromStdString(family));
+  // The same stand-in the measurer and the movies' fonts use when the family is missing.
+  if (const char* standIn = MetricStandInFor(family)) q.setFamilies({QString::fromStdString(family), QString(standIn)});
   q.setPixelSize(int(kReferenceEm));
   q.setWeight(QFont::Weight(std::clamp(font.weight == 0 ? 400 : font.weight, 1, 1000)));
   q.setItalic(font.italic);

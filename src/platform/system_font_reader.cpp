@@ -1,5 +1,7 @@
 #include "platform/system_font_reader.h"
 
+#include "platform/metric_stand_ins.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -92,6 +94,9 @@ FontChoice chooseSystemFont(const FontRequest& request) {
   if (!pattern) throw FontError("cannot ask fontconfig for a font");
   if (!request.family.empty())
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(request.family.c_str()));
+  // Next to the family: its stand-in with the same metrics, ahead of the general fallbacks.
+  if (const char* standIn = MetricStandInFor(request.family))
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(standIn));
   FcPatternAddInteger(pattern.get(), FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern.get(), FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);

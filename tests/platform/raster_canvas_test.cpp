@@ -6,6 +6,7 @@
 
 #include "../swf/metafile_test_builders.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include "gui_application.h"
 
@@ -271,6 +272,22 @@ TEST(RasterCanvasText, MeasureGrowsWithTheFontAndTheText) {
   reference.setPixelSize(256);
   font.width = QFontMetricsF(reference).averageCharWidth() * 10 / 256 * 2;
   EXPECT_NEAR(canvas.measureText(u"Hello", font), 2 * small, 0.5);
+}
+
+// A missing family with a stand-in of our own is drawn in that stand-in, as it was measured.
+TEST(RasterCanvasText, TahomaIsDrawnInItsStandInWhenMissing) {
+  ensureGuiApplication();
+  if (QFontInfo(QFont(QStringLiteral("Tahoma"))).family() == QStringLiteral("Tahoma")) GTEST_SKIP() << "Tahoma is installed";
+  QImage image = whiteImage();
+  RasterCanvas canvas(image);
+  Font font;
+  font.height = -20;
+  font.faceName = "Tahoma";
+  const double tahoma = canvas.measureText(u"Why libraries need usage statistics", font);
+  font.faceName = "Liberation Sans";
+  EXPECT_NEAR(tahoma, canvas.measureText(u"Why libraries need usage statistics", font), 0.5);
+  font.faceName = "DejaVu Sans";
+  EXPECT_LT(tahoma, canvas.measureText(u"Why libraries need usage statistics", font) - 20);
 }
 
 std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {

@@ -63,6 +63,9 @@ TEST(SystemFontChoice, ReportsTheFileAndAnySubstitution) {
       {"italic face", {"Liberation Serif", false, true}, "LiberationSerif-Italic.ttf", false, false, false},
       {"bold italic face", {"Liberation Sans", true, true}, "LiberationSans-BoldItalic.ttf", false, false, false},
       {"metric-compatible stand-in", {"Arial", false, false}, "LiberationSans-Regular.ttf", true, false, false},
+      // Tahoma has no alias in the system's configuration: our stand-in, not the general fallback.
+      {"stand-in of our own", {"Tahoma", false, false}, "LiberationSans-Regular.ttf", true, false, false},
+      {"stand-in of our own, bold", {"TAHOMA", true, false}, "LiberationSans-Bold.ttf", true, false, false},
       {"unknown family", {"No Such Family 4711", false, false}, "", true, false, false},
       {"family without italics is slanted", {"Noto Sans CJK SC", false, true}, ".ttc", false, false, true},
   };
