@@ -1,8 +1,10 @@
 #include "pptfile/text_laid_out_draw.h"
 
 #include "pptfile/picture_draw.h"
+#include "pptfile/office_color.h"
 #include "pptfile/presentation.h"
 #include "pptfile/shape.h"
+#include "pptfile/shape_interactions.h"
 #include "pptfile/slide.h"
 #include "pptfile/symbol_font_map.h"
 #include "pptfile/text_bullet_number.h"
@@ -18,6 +20,7 @@ namespace {
 constexpr double kScriptSize = 0.68;        // superscript and subscript text, of the run's size
 constexpr double kPictureBulletRise = 0.85; // a picture bullet's top above the baseline, of its side
 constexpr const char* kFallbackFont = "Arial";
+constexpr uint8_t kHyperlinkSchemeColour = 6; // "accent and hyperlink"
 
 bool breaksSegment(char16_t c) { return c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v'; }
 
@@ -68,6 +71,15 @@ public:
   }
 
 private:
+  // The mouse-click jump or hyperlink over the character, which PowerPoint shows as a link.
+  const TTextLink* shownLinkAt(size_t position) const {
+    for (const TTextLink& link : frame_.Links)
+      if (link.Trigger == 0 && (link.Action == interactive_action::Jump || link.Action == interactive_action::Hyperlink) && position >= link.Begin &&
+          position < link.End)
+        return &link;
+    return nullptr;
+  }
+
   bool emptyParagraphAt(size_t start) const {
     return start >= frame_.Text.size() || frame_.Text[start] == u'\r';
   }
@@ -84,20 +96,25 @@ private:
     const bool symbols = IsSymbolFont(fontName);
     const swf::Font font = fontOf(run, DrawingFontOf(fontName), size, symbols ? std::string() : piece.Face);
     const double baseline = origin_.y + line.Baseline - double(run.Offset) * runSize;
-    // Each stretch between tabs and breaks is drawn with the laid-out advance of every character.
+    // Each stretch between tabs, breaks and link ends is drawn with the laid-out advance of every
+    // character; linked text shows in the scheme's hyperlink colour, underlined.
     for (size_t i = piece.Start; i < end;) {
       if (breaksSegment(frame_.Text[i])) {
         ++i;
         continue;
       }
+      const TTextLink* link = shownLinkAt(i);
       size_t j = i;
-      while (j < end && !breaksSegment(frame_.Text[j])) ++j;
-      swf::TextStyle style = styleOf(run.Color);
+      while (j < end && !breaksSegment(frame_.Text[j]) && shownLinkAt(j) == link) ++j;
+      const uint32_t linkColour = link ? frame_.Shape().Slide().SchemeColor(kHyperlinkSchemeColour) : kUnresolvedColor;
+      swf::Font segmentFont = font;
+      if (link) segmentFont.underline = true;
+      swf::TextStyle style = styleOf(linkColour != kUnresolvedColor ? linkColour : run.Color);
       style.vertical = swf::VerticalAlign::Baseline;
       for (size_t k = i; k < j; ++k) style.advances.push_back(line.Edges[k + 1 - line.Start] - line.Edges[k - line.Start]);
       const std::u16string text = frame_.Text.substr(i, j - i);
       canvas_.drawText({origin_.x + line.Edges[i - line.Start], baseline}, symbols ? SymbolFontText(fontName, text) : text,
-                       font, style);
+                       segmentFont, style);
       i = j;
     }
   }

@@ -7,10 +7,12 @@
 
 #include "pptfile/presentation.h"
 #include "pptfile/shape.h"
+#include "pptfile/shape_interactions.h"
 #include "pptfile/shapes.h"
 #include "pptfile/slide.h"
 #include "pptfile/slide_model.h"
 #include "pptfile/text_frame.h"
+#include "pptfile/text_links.h"
 
 #include "gui_application.h"
 
@@ -318,6 +320,39 @@ TEST_F(SlideTextDrawing, AShrunkPlaceholderIsDrawnAtItsShrunkSize) {
   }
   EXPECT_GT(ink, 0);
   EXPECT_EQ(stray, 0) << "inked pixels off the shrunk lines or below the boxes";
+}
+
+// Text with a mouse-click hyperlink shows in the scheme's hyperlink colour, underlined, as
+// PowerPoint shows it (42486 slide 19: "Full-Text Article Requests" in the title).
+TEST_F(SlideTextDrawing, LinkedTextShowsInTheHyperlinkColourUnderlined) {
+  render("42486.ppt", 19);
+  const uint32_t linkColour = slide_->SchemeColor(6);
+  int linkedLines = 0;
+  for (const SlideLine& line : lines_) {
+    for (const pptfile::TTextLink& link : line.frame->Links) {
+      if (link.Trigger != 0 || link.Action != pptfile::interactive_action::Hyperlink) continue;
+      const size_t from = std::max<size_t>(link.Begin, line.line->Start);
+      const size_t to = std::min<size_t>(link.End, line.line->Start + line.line->Length);
+      if (from >= to || !hasVisibleText(line.frame->Text.substr(from, to - from))) continue;
+      ++linkedLines;
+      const double shapeLeft = line.box.left - (line.line->HasBullet ? std::min(line.line->Left, line.line->BulletLeft)
+                                                                      : line.line->Left);
+      const Box linked{shapeLeft + line.line->Edges.at(from - line.line->Start), line.box.top,
+                       shapeLeft + line.line->Edges.at(to - line.line->Start), line.box.bottom};
+      SCOPED_TRACE(std::string(line.frame->Text.begin() + long(from), line.frame->Text.begin() + long(to)));
+      EXPECT_GT(pixelsNear(linked, linkColour, 60), 100) << "glyphs in the hyperlink colour";
+      // The underline: one row below the baseline inked along most of the link's width.
+      const double baseline = line.box.top + line.line->Baseline - line.line->Top;
+      int best = 0;
+      for (int y = int(baseline * kScale); y < int((baseline + 5) * kScale); ++y) {
+        int inked = 0;
+        for (int x = int(linked.left * kScale); x < int(linked.right * kScale); ++x) inked += isInk(x, y) ? 1 : 0;
+        best = std::max(best, inked);
+      }
+      EXPECT_GT(best, int((linked.right - linked.left) * kScale * 0.8)) << "an underline below the linked text";
+    }
+  }
+  EXPECT_GT(linkedLines, 0);
 }
 
 TEST_F(SlideTextDrawing, AFrameWhoseTextChangedIsLaidOutAgain) {
