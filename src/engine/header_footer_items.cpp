@@ -1,7 +1,7 @@
 #include "engine/header_footer_items.h"
 
 #include "engine/engine_log.h"
-#include "platform/automation_enums.h"
+#include "platform/automation_headers_footers.h"
 #include "platform/automation_slide.h"
 
 #include <exception>
@@ -9,21 +9,6 @@
 namespace movelle::engine {
 
 namespace automation = platform::automation;
-namespace placeholder_type = automation::placeholder_type;
-
-bool ShowsHeaderFooterItem(int placeholderType, const automation::HeadersFootersInfo& shown) {
-  switch (placeholderType) {
-  case placeholder_type::kSlideNumber: return shown.SlideNumberVisible;
-  case placeholder_type::kFooter: return shown.FooterVisible;
-  case placeholder_type::kDate: return shown.DateAndTime.Visible;
-  default: return false;
-  }
-}
-
-bool KeepsPastedItem(int placeholderType, const std::u16string& text) {
-  if (placeholderType != placeholder_type::kFooter && placeholderType != placeholder_type::kDate) return true;
-  return !text.empty() && text != u"?";
-}
 
 std::vector<automation::Shape*> PasteHeaderFooterItems(automation::Slide& slide, automation::Master& master,
                                                        const TEngineLog& log) {
@@ -35,10 +20,10 @@ std::vector<automation::Shape*> PasteHeaderFooterItems(automation::Slide& slide,
     try {
       if (!shape.IsPlaceholder()) continue;
       const int type = shape.PlaceholderType();
-      if (!ShowsHeaderFooterItem(type, shown)) continue;
+      if (!automation::ShowsHeaderFooterItem(type, shown)) continue;
       automation::Shape& copy = slide.PasteHeaderFooterItem(shape);
       const std::u16string text = copy.HasTextFrame() ? copy.TextFrame().TextRange()->Text() : std::u16string();
-      if (KeepsPastedItem(type, text)) pasted.push_back(&copy);
+      if (automation::KeepsHeaderFooterItem(type, text)) pasted.push_back(&copy);
     } catch (const std::exception& e) {
       log.Error("MakeSwf.HeaderFooter", "Master shape " + std::to_string(n) + ": " + e.what());
     }

@@ -2,7 +2,7 @@
 // and Bound* properties: the layout input is built from the stored text (paragraphs, runs with
 // their fonts and sizes, ruler indents, bullets, line and paragraph spacing, alignment,
 // anchoring, the shape's box and text margins, word wrap, sizes as stored after autofit; the
-// text box's rotation is not applied) and laid out once, on first use. Title and body
+// text box's rotation is not applied) and laid out once, on first use. Title, body and content
 // placeholders that overflow their boxes are shrunk to fit, as PowerPoint 2002 and 2003 do.
 #pragma once
 

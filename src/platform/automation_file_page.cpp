@@ -1,16 +1,15 @@
 #include "platform/automation_file_page.h"
 
-#include "platform/automation_date_format.h"
 #include "platform/automation_enums.h"
 #include "platform/automation_error.h"
 #include "platform/automation_file_context.h"
 #include "platform/automation_file_export.h"
 #include "platform/automation_file_presentation.h"
 #include "platform/automation_file_shape.h"
+#include "platform/automation_headers_footers.h"
 #include "platform/automation_pasted_placeholder.h"
 #include "platform/automation_type_maps.h"
 
-#include "pptfile/headers_footers.h"
 #include "pptfile/master.h"
 #include "pptfile/officeart_records.h"
 #include "pptfile/presentation.h"
@@ -33,21 +32,6 @@ std::string describePage(const pptfile::TSlide& page) {
   case pptfile::TSlides::kNotes: return "NotesPage " + std::to_string(page.SlideId);
   default: return "Slide " + std::to_string(page.Index + 1);
   }
-}
-
-HeadersFootersInfo headersFootersOf(const pptfile::THeadersFooters& stored) {
-  HeadersFootersInfo info;
-  info.DateAndTime.Visible = stored.HasDate();
-  info.DateAndTime.UseFormat = !stored.HasUserDate() || stored.HasTodayDate();
-  info.DateAndTime.Format = std::clamp(stored.FormatId + 1, date_format::kMdyy, date_format::kLast);
-  info.DateAndTime.Text =
-      info.DateAndTime.UseFormat ? FormatDateTime(info.DateAndTime.Format, Now()) : stored.UserDate;
-  info.FooterVisible = stored.HasFooter();
-  info.FooterText = stored.Footer;
-  info.HeaderVisible = stored.HasHeader();
-  info.HeaderText = stored.Header;
-  info.SlideNumberVisible = stored.HasSlideNumber();
-  return info;
 }
 
 // The slide atom as stored, for the placeholder list the model does not keep.
@@ -96,11 +80,8 @@ ColorSchemeInfo FilePageParts::ColorScheme() const {
 }
 
 HeadersFootersInfo FilePageParts::HeadersFooters() const {
-  const auto stored = ReadFromFile(describePage(*page_), "HeadersFooters", [&] {
-    auto own = pptfile::PageHeadersFooters(*page_);
-    return own ? own : pptfile::DocumentHeadersFooters(context_->Presentation(), notes_);
-  });
-  return stored ? headersFootersOf(*stored) : HeadersFootersInfo{};
+  return ReadFromFile(describePage(*page_), "HeadersFooters",
+                      [&] { return ShownHeadersFooters(*page_, context_->Presentation(), notes_); });
 }
 
 TagList FilePageParts::Tags() const {
@@ -128,9 +109,7 @@ FileSlide::~FileSlide() = default;
 int FileSlide::SlideIndex() const { return static_cast<int>(parts_.Model().Index) + 1; }
 int FileSlide::SlideID() const { return static_cast<int>(parts_.Model().SlideId); }
 
-int FileSlide::SlideNumber() const {
-  return SlideIndex() - 1 + context_->Presentation().PageSetup().FirstSlideNumber;
-}
+int FileSlide::SlideNumber() const { return SlideNumberOf(parts_.Model(), context_->Presentation()); }
 
 int FileSlide::Layout() const {
   const auto atom = ReadFromFile(describePage(parts_.Model()), "Layout", [&] { return slideAtomOf(parts_.Model()); });
@@ -193,10 +172,7 @@ Shape& FileSlide::PasteHeaderFooterItem(Shape& masterPlaceholder) {
   const int type = placeholder->PlaceholderType();
   if (type != placeholder_type::kSlideNumber && type != placeholder_type::kFooter && type != placeholder_type::kDate)
     throw AutomationError(describePage(parts_.Model()), operation, "the placeholder is no date, footer or slide number");
-  const HeadersFootersInfo shown = HeadersFooters();
-  const std::string number = std::to_string(SlideNumber());
-  const FieldValues values{std::u16string(number.begin(), number.end()), shown.DateAndTime.Text, shown.HeaderText,
-                           shown.FooterText};
+  const FieldValues values = FieldValuesOf(HeadersFooters(), SlideNumber());
   // Pasted shapes go on top of the slide's own.
   const int position = Shapes().Count() + static_cast<int>(pasted_.size()) + 1;
   pasted_.push_back(std::make_unique<FilePastedPlaceholder>(

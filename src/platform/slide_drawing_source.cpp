@@ -1,8 +1,14 @@
 #include "platform/slide_drawing_source.h"
 
+#include "platform/automation_enums.h"
 #include "platform/automation_file_layout.h"
+#include "platform/automation_headers_footers.h"
+#include "platform/automation_pasted_placeholder.h"
+#include "platform/automation_type_maps.h"
 
+#include "pptfile/presentation.h"
 #include "pptfile/shape.h"
+#include "pptfile/slide.h"
 #include "pptfile/text_frame.h"
 
 namespace movelle::platform {
@@ -40,6 +46,8 @@ pptfile::TLaidOutText relativeLines(const std::vector<automation::LayoutLine>& l
 
 SlideDrawingSource::SlideDrawingSource(PictureLimits limits) : StoredPictureSource(limits) {}
 
+SlideDrawingSource::~SlideDrawingSource() = default;
+
 std::shared_ptr<const pptfile::TLaidOutText> SlideDrawingSource::Layout(const pptfile::TTextFrame& frame) const {
   LaidOut& slot = laidOut_[&frame];
   if (slot.lines && slot.text == frame.Text) return slot.lines;
@@ -54,6 +62,44 @@ std::shared_ptr<const pptfile::TLaidOutText> SlideDrawingSource::Layout(const pp
     slot = {};
   }
   return slot.lines;
+}
+
+const pptfile::TTextFrame* SlideDrawingSource::ShownOn(const pptfile::TTextFrame& frame,
+                                                      const pptfile::TSlide& slide) const {
+  auto found = shown_.find({&frame, &slide});
+  if (found != shown_.end()) return found->second.get();
+  std::unique_ptr<pptfile::TTextFrame> shown;
+  try {
+    pptfile::TShape& shape = frame.Shape();
+    const int type = shape.PlaceHolder ? automation::PlaceholderTypeOf(shape.PlaceHolder->PlaceholderType) : 0;
+    const bool item = type == automation::placeholder_type::kDate || type == automation::placeholder_type::kFooter ||
+                      type == automation::placeholder_type::kSlideNumber;
+    if (item || !frame.Fields.empty()) {
+      const pptfile::TPresentation& presentation = slide.Presentation();
+      const bool notes = slide.ListKind() == pptfile::TSlides::kNotes;
+      const automation::FieldValues values = automation::FieldValuesOf(
+          automation::ShownHeadersFooters(slide, presentation, notes), automation::SlideNumberOf(slide, presentation));
+      shown = std::make_unique<pptfile::TTextFrame>(item ? automation::PastedPlaceholderText(shape, type, values)
+                                                         : automation::FillFields(frame, values));
+    }
+  } catch (const std::exception&) {
+    // Damaged header and footer settings: the text shows as the master holds it.
+  }
+  return (shown_[{&frame, &slide}] = std::move(shown)).get();
+}
+
+bool SlideDrawingSource::ShowsHeaderFooterItem(const pptfile::TShape& placeholder, const pptfile::TSlide& slide) const {
+  if (!placeholder.PlaceHolder || !placeholder.TextFrame) return false;
+  const int type = automation::PlaceholderTypeOf(placeholder.PlaceHolder->PlaceholderType);
+  try {
+    const automation::HeadersFootersInfo settings =
+        automation::ShownHeadersFooters(slide, slide.Presentation(), slide.ListKind() == pptfile::TSlides::kNotes);
+    if (!automation::ShowsHeaderFooterItem(type, settings)) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  const pptfile::TTextFrame* shown = ShownOn(*placeholder.TextFrame, slide);
+  return automation::KeepsHeaderFooterItem(type, shown ? shown->Text : placeholder.TextFrame->Text);
 }
 
 } // namespace movelle::platform

@@ -87,6 +87,11 @@ public:
   // when the drawing cannot be read.
   void Draw(swf::DrawCanvas& canvas, const swf::RectD& rect, bool masterPass = false, bool noShapes = false,
             bool noBackground = false, const TPictureSource* pictures = nullptr);
+  // Draws this master's objects (and those of the master it follows) on ShownOn, in page points
+  // moved by Top and Left: the shapes but the placeholders, and the date, footer and slide-number
+  // placeholders that the slide shows; texts read the slide's field values.
+  void DrawObjectsOn(swf::DrawCanvas& canvas, double top, double left, const TPictureSource* pictures,
+                     const TSlide& shownOn, size_t depth = 0);
 
 protected:
   void readAtoms();

@@ -110,7 +110,8 @@ void TTextFrame::Draw(swf::DrawCanvas& canvas, swf::RectD& rect, uint32_t flags,
     if (const auto laidOut = layouts->Layout(*this)) {
       const swf::PointD origin = shapeBox ? swf::PointD{shapeBox->left, shapeBox->top} : swf::PointD{rect.left, rect.top};
       if (measureOnly) MergeLaidOutExtent(*laidOut, origin, rect);
-      else DrawLaidOutText(canvas, *this, *laidOut, origin, flags, passColour, pictures);
+      else DrawLaidOutText(canvas, laidOut->ShownFrame ? *laidOut->ShownFrame : *this, *laidOut, origin, flags,
+                           passColour, pictures);
       return;
     }
   const TPortion* run = drawingRun(*this);

@@ -1,10 +1,12 @@
 // Slides drawn with their text laid out the way the movies lay it out: each run shows in its own
 // colour inside its laid-out piece, deeper levels start further right, tab columns stand apart,
-// and the ink of the text lies on the laid-out lines. The text's ink is what differs from the
-// same slide drawn with no text.
+// the ink of the text lies on the laid-out lines, and a master's texts and header and footer
+// items read the slide's values. The text's ink is what differs from the same slide drawn with
+// no text.
 #include "platform/shape_bitmap.h"
 #include "platform/slide_drawing_source.h"
 
+#include "pptfile/master.h"
 #include "pptfile/presentation.h"
 #include "pptfile/shape.h"
 #include "pptfile/shape_interactions.h"
@@ -25,6 +27,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace movelle::platform {
 namespace {
@@ -353,6 +356,62 @@ TEST_F(SlideTextDrawing, LinkedTextShowsInTheHyperlinkColourUnderlined) {
     }
   }
   EXPECT_GT(linkedLines, 0);
+}
+
+// A master's header and footer items show on a slide as its settings say, reading the slide's
+// values, and a master's text with a slide-number field reads the slide's number.
+TEST_F(SlideTextDrawing, MasterTextsShowTheSlidesFieldValuesAndHeaderFooterItems) {
+  struct Item {
+    uint8_t storedType; // master date 7, slide number 8, footer 9
+    std::u16string text; // empty: any text but the master's prompt
+  };
+  const struct {
+    const char* file;
+    size_t slide;
+    std::vector<Item> shown;
+  } cases[] = {
+      {"headers_footers.ppt", 1, {{7, u""}, {8, u"1"}, {9, u"Global Slide Footer"}}},
+      {"headers_footers.ppt", 2, {{7, u"custom date format"}, {8, u"2"}, {9, u"per-slide footer"}}},
+      {"basic_test_ppt_file.ppt", 1, {}}, // the master has the items, the settings show none
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " slide " + std::to_string(c.slide));
+    render(c.file, c.slide);
+    size_t shown = 0;
+    for (const auto& shape : slide_->Master()->Shapes()->Items()) {
+      if (!shape->PlaceHolder || !shape->TextFrame) continue;
+      const uint8_t type = shape->PlaceHolder->PlaceholderType;
+      if (type < 7 || type > 9) continue;
+      const auto expected = std::find_if(c.shown.begin(), c.shown.end(), [&](const Item& item) { return item.storedType == type; });
+      EXPECT_EQ(source_->ShowsHeaderFooterItem(*shape, *slide_), expected != c.shown.end()) << "type " << int(type);
+      if (expected == c.shown.end()) continue;
+      ++shown;
+      const pptfile::TTextFrame* text = source_->ShownOn(*shape->TextFrame, *slide_);
+      ASSERT_NE(text, nullptr);
+      EXPECT_FALSE(text->Text.empty());
+      EXPECT_EQ(text->Text.find(u'*'), std::u16string::npos) << "no field character left";
+      if (!expected->text.empty()) EXPECT_EQ(text->Text, expected->text);
+      // Drawn on the slide: the slide without text has none of it.
+      const Box box{shape->Left, shape->Top, shape->Left + shape->Width(), shape->Top + shape->Height()};
+      int ink = 0;
+      for (int y = int(box.top * kScale); y < std::min(withText_.height(), int(box.bottom * kScale)); ++y)
+        for (int x = std::max(0, int(box.left * kScale)); x < std::min(withText_.width(), int(box.right * kScale)); ++x)
+          ink += isInk(x, y) ? 1 : 0;
+      EXPECT_GT(ink, 20) << "type " << int(type) << " drawn";
+    }
+    EXPECT_EQ(shown, c.shown.size());
+  }
+  // bug58718_008524's master holds a text box "Page *" whose star is a slide-number field.
+  render("bug58718_008524.ppt", 3);
+  bool found = false;
+  for (const auto& shape : slide_->Master()->Shapes()->Items()) {
+    if (!shape->TextFrame || shape->TextFrame->Fields.empty() || shape->PlaceHolder) continue;
+    const pptfile::TTextFrame* text = source_->ShownOn(*shape->TextFrame, *slide_);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Text.substr(0, 6), u"Page 3");
+    found = true;
+  }
+  EXPECT_TRUE(found);
 }
 
 TEST_F(SlideTextDrawing, AFrameWhoseTextChangedIsLaidOutAgain) {
