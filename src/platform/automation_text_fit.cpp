@@ -8,7 +8,6 @@ namespace {
 
 constexpr float kScaleStep = 0.025f;
 constexpr float kSpacingStep = 0.05f;
-constexpr float kMostSpacingReduction = 0.2f;
 // Laid-out positions are sums of measured advances: this much overflow is rounding.
 constexpr float kFitSlack = 0.5f;
 
@@ -16,7 +15,7 @@ constexpr float kFitSlack = 0.5f;
 
 TextFit FitOfStep(int step) {
   step = std::clamp(step, 0, kLastFitStep);
-  return {1.0f - kScaleStep * float(step), std::min(kMostSpacingReduction, kSpacingStep * float(step))};
+  return {1.0f - kScaleStep * float(step), kSpacingStep * float(step)};
 }
 
 LayoutInput Fitted(LayoutInput input, TextFit fit) {
@@ -53,7 +52,9 @@ FittedLines LayShrunkToFit(const LayoutInput& input, const TextMeasurer& measure
   if (room <= 0 || width <= 0 || !Overflows(input, result.Lines)) return result;
   // Smaller text never takes more room, so the mildest step that fits is found by halving.
   int tooLarge = 0, fits = kLastFitStep;
-  std::vector<LayoutLine> fitting = layout.Lay(Fitted(input, FitOfStep(fits)), measurer);
+  const LayoutInput smallest = Fitted(input, FitOfStep(fits));
+  std::vector<LayoutLine> fitting = layout.Lay(smallest, measurer);
+  if (Overflows(smallest, fitting)) return result;
   while (fits - tooLarge > 1) {
     const int step = (tooLarge + fits) / 2;
     const LayoutInput fitted = Fitted(input, FitOfStep(step));

@@ -1,9 +1,11 @@
-// Shrinking a placeholder's text that overflows its box. PowerPoint 2002 and 2003 fit the text
-// of title and body placeholders into their boxes ("AutoFit text to placeholder", on unless the
-// user turns it off) by scaling the fonts down and reducing the spacing between lines. A
-// PowerPoint 97-2003 file keeps the sizes the author chose and no scale, so the scale is found
-// again here, from the layout, and applied alike to the lines, the reported font sizes, the
-// slide pictures and the slide movies.
+// Keeping a placeholder's text inside its box when the stand-in fonts need a little more room
+// than the originals. PowerPoint's AutoFit ("AutoFit text to placeholder") shrinks a title's or
+// body's text as it is typed and stores the result as the text's sizes and spacing; on opening,
+// PowerPoint shows the stored sizes. Text that fitted its box with the original fonts can overflow
+// it slightly in a stand-in font, so such text is shrunk by a few small steps, as AutoFit would
+// have done. Text that still overflows after them overflowed in PowerPoint too: the author turned
+// AutoFit off or wrote it in a version without it, and it keeps its stored sizes. The fit applies
+// alike to the lines, the reported font sizes, the slide pictures and the slide movies.
 #pragma once
 
 #include "platform/automation_text_layout.h"
@@ -18,10 +20,10 @@ struct TextFit {
   bool operator==(const TextFit&) const = default;
 };
 
-// The fit of shrink step Step (0 is none): the font scale goes down by 2.5 % a step, to a quarter
-// at most; line spacing is reduced by 5 % a step, to 20 % at most.
+// The fit of shrink step Step (0 is none): the font scale goes down by 2.5 % a step and the line
+// spacing by 5 %, to 90 % and 80 % at the last step.
 TextFit FitOfStep(int step);
-constexpr int kLastFitStep = 30;
+constexpr int kLastFitStep = 4;
 
 // The input with the fit applied: run sizes and bullet widths scaled, spacing within reduced.
 LayoutInput Fitted(LayoutInput input, TextFit fit);
@@ -35,8 +37,9 @@ struct FittedLines {
   std::vector<LayoutLine> Lines;
 };
 
-// The input laid out as it is when it fits; otherwise with the mildest fit under which it does,
-// or the last step when none does. A box without room between its margins is left as it is.
+// The input laid out as it is when it fits; otherwise with the mildest fit under which it does.
+// Text that overflows even at the last step, and a box without room between its margins, are
+// laid out as they are.
 FittedLines LayShrunkToFit(const LayoutInput& input, const TextMeasurer& measurer, const TextLayout& layout);
 
 } // namespace movelle::platform::automation

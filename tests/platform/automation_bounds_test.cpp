@@ -212,8 +212,9 @@ TEST_F(AutomationBounds, MeasuredRectanglesStayAsReviewed) {
   }
 }
 
-// Title, body and content placeholders whose text overflows their boxes shrink until it fits, and
-// report the shrunk size; a plain text box keeps its stored size and overflows.
+// Title, body and content placeholders whose text overflows their boxes a little in the stand-in
+// fonts shrink until it fits, and report the shrunk size; a placeholder that overflows by more
+// (as it did in PowerPoint) and a plain text box keep their stored sizes.
 TEST_F(AutomationBounds, OverflowingPlaceholdersShrinkToTheirBoxesAndTextBoxesDoNot) {
   struct Case {
     ShapeRef shape;
@@ -226,6 +227,7 @@ TEST_F(AutomationBounds, OverflowingPlaceholdersShrinkToTheirBoxesAndTextBoxesDo
       {{"42486.ppt", 2, 2}, 36, true},           // body on several levels
       {{"customGeo.ppt", 42, 5}, 32, true},      // content placeholder
       {{"basic_test_ppt_file.ppt", 2, 2}, 32, false}, // a body that fits
+      {{"60003.ppt", 4, 1}, 16, false},          // nine empty lines push the text far past its box
       {{"42486.ppt", 19, 4}, 40, false},         // a text box
   };
   for (const Case& c : cases) {
@@ -248,9 +250,11 @@ TEST_F(AutomationBounds, OverflowingPlaceholdersShrinkToTheirBoxesAndTextBoxesDo
     EXPECT_GE(all.Left, shape.Left() - 0.5f) << describe(all);
     EXPECT_LE(right(all), shape.Left() + shape.Width() + 0.5f) << describe(all);
   }
-  // The text box's text runs past its box, as stored.
-  Shape& textBox = shapeOf({"42486.ppt", 19, 4});
-  EXPECT_GT(bottom(textBox.TextFrame().TextRange()->Bounds()), textBox.Top() + textBox.Height() + 10);
+  // The text box's and the far-overflowing title's text run past their boxes, as stored.
+  for (const ShapeRef& ref : {ShapeRef{"42486.ppt", 19, 4}, ShapeRef{"60003.ppt", 4, 1}}) {
+    Shape& shape = shapeOf(ref);
+    EXPECT_GT(bottom(shape.TextFrame().TextRange()->Bounds()), shape.Top() + shape.Height() + 10) << ref.file;
+  }
 }
 
 // Rectangles of ranges on hand-made lines: whole and partial lines, ranges over two lines, the

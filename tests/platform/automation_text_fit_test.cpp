@@ -1,6 +1,7 @@
 // Shrinking overflowing text to its box, with a measurer whose advances and line heights grow
 // with the font size (a character is half its size wide, a line as high as its size): the steps,
-// what a fit changes in the layout input, and the mildest fit that makes the text fit.
+// what a fit changes in the layout input, the mildest fit that makes the text fit, and text that
+// no step makes fit.
 #include "platform/automation_greedy_layout.h"
 #include "platform/automation_text_fit.h"
 
@@ -44,8 +45,7 @@ TEST(AutomationTextFit, StepsScaleFontsAndReduceSpacingWithinLimits) {
     int step;
     TextFit fit;
   };
-  const Case cases[] = {{0, {1, 0}},        {1, {0.975f, 0.05f}}, {4, {0.9f, 0.2f}},
-                        {10, {0.75f, 0.2f}}, {30, {0.25f, 0.2f}}, {45, {0.25f, 0.2f}}};
+  const Case cases[] = {{0, {1, 0}}, {1, {0.975f, 0.05f}}, {2, {0.95f, 0.1f}}, {4, {0.9f, 0.2f}}, {9, {0.9f, 0.2f}}};
   for (const Case& c : cases) {
     SCOPED_TRACE("step " + std::to_string(c.step));
     const TextFit fit = FitOfStep(c.step);
@@ -81,10 +81,10 @@ TEST(AutomationTextFit, OverflowingTextTakesTheMildestFitThatFits) {
     const char* name;
     LayoutInput input;
   };
-  // Five 20 pt paragraphs need 100 pt of height in a 70 pt box.
-  const LayoutInput tall = boxOf({u"a\r", u"b\r", u"c\r", u"d\r", u"e"}, 200, 70);
-  // "abcdefghij" is 100 pt wide at 20 pt, in an 80 pt wide box.
-  const LayoutInput wide = boxOf({u"abcdefghij"}, 80, 100);
+  // Five 20 pt paragraphs need 100 pt of height in an 86 pt box.
+  const LayoutInput tall = boxOf({u"a\r", u"b\r", u"c\r", u"d\r", u"e"}, 200, 86);
+  // "abcdefghij" is 100 pt wide at 20 pt, after an 8 pt bullet, in a 104 pt wide box.
+  const LayoutInput wide = boxOf({u"abcdefghij"}, 104, 100);
   for (const Case& c : {Case{"taller than its box", tall}, Case{"a word wider than its line", wide}}) {
     SCOPED_TRACE(c.name);
     const ScalingMeasurer measurer;
@@ -101,11 +101,16 @@ TEST(AutomationTextFit, OverflowingTextTakesTheMildestFitThatFits) {
   }
 }
 
-TEST(AutomationTextFit, TextThatCannotFitTakesTheLastStepAndABoxWithoutRoomStaysAsItIs) {
+// Text that overflows by more than the steps can take overflowed with the original fonts too:
+// it keeps its stored sizes.
+TEST(AutomationTextFit, TextOverflowingBeyondTheLastStepAndABoxWithoutRoomStayAsTheyAre) {
   const ScalingMeasurer measurer;
-  std::vector<std::u16string> many(40, u"x\r");
-  const FittedLines smallest = LayShrunkToFit(boxOf(many, 200, 60), measurer, GreedyTextLayout());
-  EXPECT_EQ(smallest.Fit, FitOfStep(kLastFitStep));
+  const LayoutInput tall = boxOf({u"a\r", u"b\r", u"c\r", u"d\r", u"e"}, 200, 70);
+  const FittedLines asStored = LayShrunkToFit(tall, measurer, GreedyTextLayout());
+  EXPECT_EQ(asStored.Fit, TextFit{});
+  EXPECT_EQ(asStored.Lines.size(), 5u);
+  EXPECT_FLOAT_EQ(bottomOf(asStored.Lines), tall.Box.Top + 100);
+  EXPECT_EQ(LayShrunkToFit(boxOf({u"abcdefghij"}, 80, 100), measurer, GreedyTextLayout()).Fit, TextFit{});
 
   const LayoutInput flat = boxOf({u"a\r", u"b"}, 200, 0);
   EXPECT_EQ(LayShrunkToFit(flat, measurer, GreedyTextLayout()).Fit, TextFit{});
