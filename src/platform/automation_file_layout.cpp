@@ -22,7 +22,7 @@ constexpr float kLineHeightOfSize = 1.2f; // a line of text is this many times i
 constexpr float kScriptSize = 0.68f;      // superscript and subscript text, of the run's size
 constexpr const char16_t* kDefaultFont = u"Arial";
 
-// Placeholder types (the stored placement ids) whose text PowerPoint fits to the box.
+// Placeholder types (the stored placement ids) whose text AutoFit keeps inside the box.
 constexpr uint8_t kMasterTitle = 1, kMasterBody = 2, kMasterCentredTitle = 3, kMasterSubtitle = 4;
 constexpr uint8_t kTitle = 13, kBody = 14, kCentredTitle = 15, kSubtitle = 16, kVerticalTitle = 17, kVerticalBody = 18;
 // Later PowerPoint versions save a content placeholder's text in an object placeholder.

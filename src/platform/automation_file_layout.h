@@ -3,7 +3,8 @@
 // their fonts and sizes, ruler indents, bullets, line and paragraph spacing, alignment,
 // anchoring, the shape's box and text margins, word wrap, sizes as stored after autofit; the
 // text box's rotation is not applied) and laid out once, on first use. Title, body and content
-// placeholders that overflow their boxes are shrunk to fit, as PowerPoint 2002 and 2003 do.
+// placeholders that overflow their boxes a little in the stand-in fonts are shrunk to fit
+// (automation_text_fit.h).
 #pragma once
 
 #include "platform/automation_text_fit.h"
@@ -33,8 +34,8 @@ LayoutInput LayoutInputOf(const pptfile::TShape& shape, const pptfile::TTextFram
 // spaces and breaks at a line's end take no room. An empty range is a zero-wide caret.
 BoundRect BoundsOfRange(const std::u16string& text, const std::vector<LayoutLine>& lines, size_t start, size_t length);
 
-// Whether the shape's text shrinks when it overflows: the text of title, body and content
-// placeholders on slides and masters, unless the shape grows to fit its text.
+// Whether the shape's text may shrink a little when it overflows: the text of title, body and
+// content placeholders on slides and masters, unless the shape grows to fit its text.
 bool ShrinksOnOverflow(const pptfile::TShape& shape, const pptfile::TTextFrame& frame);
 
 class FileTextLayout {
@@ -42,7 +43,7 @@ public:
   FileTextLayout(const pptfile::TShape& shape, const pptfile::TTextFrame& frame, const TextMeasurer& measurer)
       : shape_(&shape), frame_(&frame), measurer_(&measurer) {}
   const std::vector<LayoutLine>& Lines() const;
-  // How the text was shrunk to fit its placeholder; no shrinking for other text.
+  // How much the text was shrunk to fit its placeholder; no shrinking for other text.
   TextFit Fit() const;
   // BoundsOfRange on the lines; a frame without lines gives a caret at its text area's corner.
   BoundRect Bounds(size_t start, size_t length) const;

@@ -170,7 +170,7 @@ Shape& FileSlide::PasteHeaderFooterItem(Shape& masterPlaceholder) {
   if (!placeholder || !placeholder->IsPlaceholder())
     throw AutomationError(describePage(parts_.Model()), operation, "the shape is not a placeholder of this presentation");
   const int type = placeholder->PlaceholderType();
-  if (type != placeholder_type::kSlideNumber && type != placeholder_type::kFooter && type != placeholder_type::kDate)
+  if (!IsHeaderFooterItem(type))
     throw AutomationError(describePage(parts_.Model()), operation, "the placeholder is no date, footer or slide number");
   const FieldValues values = FieldValuesOf(HeadersFooters(), SlideNumber());
   // Pasted shapes go on top of the slide's own.

@@ -47,6 +47,11 @@ FieldValues FieldValuesOf(const HeadersFootersInfo& shown, int slideNumber) {
   return {std::u16string(number.begin(), number.end()), shown.DateAndTime.Text, shown.HeaderText, shown.FooterText};
 }
 
+bool IsHeaderFooterItem(int placeholderType) {
+  return placeholderType == placeholder_type::kSlideNumber || placeholderType == placeholder_type::kFooter ||
+         placeholderType == placeholder_type::kDate;
+}
+
 bool ShowsHeaderFooterItem(int placeholderType, const HeadersFootersInfo& shown) {
   switch (placeholderType) {
   case placeholder_type::kSlideNumber: return shown.SlideNumberVisible;

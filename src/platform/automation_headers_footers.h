@@ -24,6 +24,10 @@ int SlideNumberOf(const pptfile::TSlide& slide, const pptfile::TPresentation& pr
 // What the fields of a text shown on the slide read.
 FieldValues FieldValuesOf(const HeadersFootersInfo& shown, int slideNumber);
 
+// Whether a placeholder of this type (PowerPoint's numbering) is a date, footer or slide-number
+// item, which reads the slide's values where it shows.
+bool IsHeaderFooterItem(int placeholderType);
+
 // Whether a master's date, footer or slide-number placeholder (PowerPoint's placeholder type) is
 // shown with these settings.
 bool ShowsHeaderFooterItem(int placeholderType, const HeadersFootersInfo& shown);

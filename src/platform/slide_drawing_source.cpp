@@ -1,6 +1,5 @@
 #include "platform/slide_drawing_source.h"
 
-#include "platform/automation_enums.h"
 #include "platform/automation_file_layout.h"
 #include "platform/automation_headers_footers.h"
 #include "platform/automation_pasted_placeholder.h"
@@ -42,6 +41,16 @@ pptfile::TLaidOutText relativeLines(const std::vector<automation::LayoutLine>& l
   return text;
 }
 
+// PowerPoint's placeholder type of the shape; 0 for a shape that is no placeholder.
+int placeholderTypeOf(const pptfile::TShape& shape) {
+  return shape.PlaceHolder ? automation::PlaceholderTypeOf(shape.PlaceHolder->PlaceholderType) : 0;
+}
+
+// The header and footer settings shown on the slide (or notes page). Throws when they are damaged.
+automation::HeadersFootersInfo settingsOn(const pptfile::TSlide& slide) {
+  return automation::ShownHeadersFooters(slide, slide.Presentation(), slide.ListKind() == pptfile::TSlides::kNotes);
+}
+
 } // namespace
 
 SlideDrawingSource::SlideDrawingSource(PictureLimits limits) : StoredPictureSource(limits) {}
@@ -71,14 +80,11 @@ const pptfile::TTextFrame* SlideDrawingSource::ShownOn(const pptfile::TTextFrame
   std::unique_ptr<pptfile::TTextFrame> shown;
   try {
     pptfile::TShape& shape = frame.Shape();
-    const int type = shape.PlaceHolder ? automation::PlaceholderTypeOf(shape.PlaceHolder->PlaceholderType) : 0;
-    const bool item = type == automation::placeholder_type::kDate || type == automation::placeholder_type::kFooter ||
-                      type == automation::placeholder_type::kSlideNumber;
+    const int type = placeholderTypeOf(shape);
+    const bool item = automation::IsHeaderFooterItem(type);
     if (item || !frame.Fields.empty()) {
-      const pptfile::TPresentation& presentation = slide.Presentation();
-      const bool notes = slide.ListKind() == pptfile::TSlides::kNotes;
-      const automation::FieldValues values = automation::FieldValuesOf(
-          automation::ShownHeadersFooters(slide, presentation, notes), automation::SlideNumberOf(slide, presentation));
+      const automation::FieldValues values =
+          automation::FieldValuesOf(settingsOn(slide), automation::SlideNumberOf(slide, slide.Presentation()));
       shown = std::make_unique<pptfile::TTextFrame>(item ? automation::PastedPlaceholderText(shape, type, values)
                                                          : automation::FillFields(frame, values));
     }
@@ -89,12 +95,10 @@ const pptfile::TTextFrame* SlideDrawingSource::ShownOn(const pptfile::TTextFrame
 }
 
 bool SlideDrawingSource::ShowsHeaderFooterItem(const pptfile::TShape& placeholder, const pptfile::TSlide& slide) const {
-  if (!placeholder.PlaceHolder || !placeholder.TextFrame) return false;
-  const int type = automation::PlaceholderTypeOf(placeholder.PlaceHolder->PlaceholderType);
+  const int type = placeholderTypeOf(placeholder);
+  if (!placeholder.TextFrame || !automation::IsHeaderFooterItem(type)) return false;
   try {
-    const automation::HeadersFootersInfo settings =
-        automation::ShownHeadersFooters(slide, slide.Presentation(), slide.ListKind() == pptfile::TSlides::kNotes);
-    if (!automation::ShowsHeaderFooterItem(type, settings)) return false;
+    if (!automation::ShowsHeaderFooterItem(type, settingsOn(slide))) return false;
   } catch (const std::exception&) {
     return false;
   }

@@ -20,15 +20,6 @@ namespace movelle::pptfile {
 
 namespace {
 
-// The stored placement ids of a master's header and footer items.
-constexpr uint8_t kMasterDate = 7, kMasterSlideNumber = 8, kMasterFooter = 9;
-
-bool isHeaderFooterItem(const TShape& shape) {
-  if (!shape.PlaceHolder) return false;
-  const uint8_t type = shape.PlaceHolder->PlaceholderType;
-  return type == kMasterDate || type == kMasterSlideNumber || type == kMasterFooter;
-}
-
 // The caller's picture source as a master's shapes see it while they are drawn on one slide:
 // their texts are laid out and drawn as they show there.
 class TShownOnSlideSource final : public TPictureSource, public TTextLayoutSource {
@@ -73,7 +64,7 @@ void TSlide::DrawObjectsOn(swf::DrawCanvas& canvas, double top, double left, con
   for (const auto& shape : shapes->Items()) {
     // The title and body placeholders are the slide's own to fill; the header and footer items
     // show as the slide's settings say.
-    if (shape->Kind == shape_kind::kPlaceholder && !(isHeaderFooterItem(*shape) && shown.showsItem(*shape))) continue;
+    if (shape->Kind == shape_kind::kPlaceholder && !shown.showsItem(*shape)) continue;
     shape->Draw(canvas, draw_flag::kTransform, top + shape->Top, left + shape->Left, &shown);
   }
 }

@@ -62,8 +62,8 @@ public:
     (void)frame, (void)slide;
     return nullptr;
   }
-  // Whether a master's date, footer or slide-number placeholder shows on Slide, as its header
-  // and footer settings say.
+  // Whether a master's placeholder shows on Slide: a date, footer or slide-number item that the
+  // slide's header and footer settings show; never any other placeholder.
   virtual bool ShowsHeaderFooterItem(const TShape& placeholder, const TSlide& slide) const {
     (void)placeholder, (void)slide;
     return false;

@@ -390,7 +390,9 @@ TEST_F(SlideTextDrawing, MasterTextsShowTheSlidesFieldValuesAndHeaderFooterItems
       ASSERT_NE(text, nullptr);
       EXPECT_FALSE(text->Text.empty());
       EXPECT_EQ(text->Text.find(u'*'), std::u16string::npos) << "no field character left";
-      if (!expected->text.empty()) EXPECT_EQ(text->Text, expected->text);
+      if (!expected->text.empty()) {
+        EXPECT_EQ(text->Text, expected->text);
+      }
       // Drawn on the slide: the slide without text has none of it.
       const Box box{shape->Left, shape->Top, shape->Left + shape->Width(), shape->Top + shape->Height()};
       int ink = 0;
