@@ -179,8 +179,9 @@ BoundRect BoundsOfRange(const std::u16string& text, const std::vector<LayoutLine
   return found ? BoundRect{left, top, right - left, bottom - top} : BoundRect{};
 }
 
-bool ShrinksOnOverflow(const pptfile::TShape& shape, const pptfile::TTextFrame& frame) {
-  if (frame.FitShapeToText || !shape.PlaceHolder) return false;
+std::optional<FitRule> FitRuleOf(const pptfile::TShape& shape, const pptfile::TTextFrame& frame) {
+  if (frame.FitShapeToText) return FitRule::WithinTheStoredLines;
+  if (!shape.PlaceHolder) return std::nullopt;
   switch (shape.PlaceHolder->PlaceholderType) {
   case kMasterTitle:
   case kMasterBody:
@@ -193,15 +194,16 @@ bool ShrinksOnOverflow(const pptfile::TShape& shape, const pptfile::TTextFrame& 
   case kVerticalTitle:
   case kVerticalBody:
   case kObject:
-  case kVerticalObject: return true;
-  default: return false;
+  case kVerticalObject: return FitRule::WithinTheBox;
+  default: return std::nullopt;
   }
 }
 
 const std::vector<LayoutLine>& FileTextLayout::Lines() const {
   if (!laidOut_) {
     const LayoutInput input = LayoutInputOf(*shape_, *frame_, *measurer_);
-    if (ShrinksOnOverflow(*shape_, *frame_)) laidOut_ = LayShrunkToFit(input, *measurer_, GreedyTextLayout());
+    if (const auto rule = FitRuleOf(*shape_, *frame_))
+      laidOut_ = LayShrunkToFit(input, *measurer_, GreedyTextLayout(), *rule);
     else laidOut_ = FittedLines{{}, GreedyTextLayout().Lay(input, *measurer_)};
   }
   return laidOut_->Lines;

@@ -3,8 +3,8 @@
 // their fonts and sizes, ruler indents, bullets, line and paragraph spacing, alignment,
 // anchoring, the shape's box and text margins, word wrap, sizes as stored after autofit; the
 // text box's rotation is not applied) and laid out once, on first use. Title, body and content
-// placeholders that overflow their boxes a little in the stand-in fonts are shrunk to fit
-// (automation_text_fit.h).
+// placeholders that overflow their boxes a little in the stand-in fonts, and shapes sized to their
+// text whose stand-in wraps a line more, are shrunk to fit (automation_text_fit.h).
 #pragma once
 
 #include "platform/automation_text_fit.h"
@@ -34,9 +34,10 @@ LayoutInput LayoutInputOf(const pptfile::TShape& shape, const pptfile::TTextFram
 // spaces and breaks at a line's end take no room. An empty range is a zero-wide caret.
 BoundRect BoundsOfRange(const std::u16string& text, const std::vector<LayoutLine>& lines, size_t start, size_t length);
 
-// Whether the shape's text may shrink a little when it overflows: the text of title, body and
-// content placeholders on slides and masters, unless the shape grows to fit its text.
-bool ShrinksOnOverflow(const pptfile::TShape& shape, const pptfile::TTextFrame& frame);
+// How the shape's text may shrink a little when it overflows, if at all: within the stored lines
+// of any shape that grows to fit its text, within the box for the text of title, body and content
+// placeholders on slides and masters.
+std::optional<FitRule> FitRuleOf(const pptfile::TShape& shape, const pptfile::TTextFrame& frame);
 
 class FileTextLayout {
 public:

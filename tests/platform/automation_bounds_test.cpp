@@ -215,7 +215,10 @@ TEST_F(AutomationBounds, MeasuredRectanglesStayAsReviewed) {
 // Title, body and content placeholders whose text overflows their boxes a little in the stand-in
 // fonts shrink until it fits, and report the shrunk size; a placeholder that overflows by more
 // (as it did in PowerPoint) and a plain text box keep their stored sizes.
-TEST_F(AutomationBounds, OverflowingPlaceholdersShrinkToTheirBoxesAndTextBoxesDoNot) {
+// Placeholders shrink by small steps into their boxes; shapes sized to their text shrink only to
+// give back a line the stand-in font wraps; other shapes, and text that overflowed as stored,
+// keep their stored sizes.
+TEST_F(AutomationBounds, OverflowingTextShrinksOnlyWhereTheOriginalFontsFitted) {
   struct Case {
     ShapeRef shape;
     float storedSize; // of the first run
@@ -228,7 +231,13 @@ TEST_F(AutomationBounds, OverflowingPlaceholdersShrinkToTheirBoxesAndTextBoxesDo
       {{"customGeo.ppt", 42, 5}, 32, true},      // content placeholder
       {{"basic_test_ppt_file.ppt", 2, 2}, 32, false}, // a body that fits
       {{"60003.ppt", 4, 1}, 16, false},          // nine empty lines push the text far past its box
-      {{"42486.ppt", 19, 4}, 40, false},         // a text box
+      // Text boxes sized to one line, which the stand-ins for Stencil and Arial Black wrap.
+      {{"42486.ppt", 19, 4}, 40, true},
+      {{"42474-2.ppt", 29, 24}, 24, true},
+      // A body sized to its five lines, each a little taller in the stand-in than in Comic Sans.
+      {{"bug58718_008495.ppt", 2, 2}, 20, false},
+      {{"bug52297.ppt", 2, 5}, 18, false},         // sized to its text, yet far too small for it
+      {{"bug58718_008524.ppt", 1, 3}, 44, false},  // a rectangle that does not grow with its text
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.shape.file) + " slide " + std::to_string(c.shape.slide) + " shape " +
@@ -250,10 +259,26 @@ TEST_F(AutomationBounds, OverflowingPlaceholdersShrinkToTheirBoxesAndTextBoxesDo
     EXPECT_GE(all.Left, shape.Left() - 0.5f) << describe(all);
     EXPECT_LE(right(all), shape.Left() + shape.Width() + 0.5f) << describe(all);
   }
-  // The text box's and the far-overflowing title's text run past their boxes, as stored.
-  for (const ShapeRef& ref : {ShapeRef{"42486.ppt", 19, 4}, ShapeRef{"60003.ppt", 4, 1}}) {
-    Shape& shape = shapeOf(ref);
-    EXPECT_GT(bottom(shape.TextFrame().TextRange()->Bounds()), shape.Top() + shape.Height() + 10) << ref.file;
+  // The text of the shapes that keep their sizes is taller than the room between their margins:
+  // by a fraction of a line where only the line height differs, by whole lines where the file
+  // stores it so.
+  struct Overflow {
+    ShapeRef shape;
+    float least, most; // points taller
+  };
+  const Overflow overflows[] = {
+      {{"bug58718_008495.ppt", 2, 2}, 0.5f, 8},
+      {{"bug52297.ppt", 2, 5}, 20, 1000},
+      {{"bug58718_008524.ppt", 1, 3}, 10, 1000},
+      {{"60003.ppt", 4, 1}, 10, 1000},
+  };
+  for (const Overflow& o : overflows) {
+    Shape& shape = shapeOf(o.shape);
+    TextFrame& frame = shape.TextFrame();
+    const float room = shape.Height() - frame.MarginTop() - frame.MarginBottom();
+    const float taller = frame.TextRange()->Bounds().Height - room;
+    EXPECT_GT(taller, o.least) << o.shape.file;
+    EXPECT_LT(taller, o.most) << o.shape.file;
   }
 }
 

@@ -116,5 +116,42 @@ TEST(AutomationTextFit, TextOverflowingBeyondTheLastStepAndABoxWithoutRoomStayAs
   EXPECT_EQ(LayShrunkToFit(flat, measurer, GreedyTextLayout()).Fit, TextFit{});
 }
 
+// A shape sized to its text holds the lines PowerPoint laid out in the original font: lines a
+// little taller than that are no overflow, a line the stand-in wraps onto is given back by the
+// mildest fit, and a fit that gives no line back is not taken.
+TEST(AutomationTextFit, AShapeSizedToItsTextShrinksOnlyToGiveBackWrappedLines) {
+  const ScalingMeasurer measurer;
+  const GreedyTextLayout layout;
+  struct Case {
+    const char* name;
+    LayoutInput input;
+    size_t lines; // laid out as they are
+    bool shrinks;
+  };
+  const Case cases[] = {
+      // Two 20 pt lines in 38 pt: short by less than half a line.
+      {"lines a little taller than the box", boxOf({u"a\r", u"b"}, 200, 38), 2, false},
+      // "abcde fghij" (110 pt after an 8 pt bullet) wraps in a 110 pt wide, one-line box.
+      {"a word wrapped onto a second line", boxOf({u"abcde fghij"}, 110, 20), 2, true},
+      // Four lines in 66 pt: 14 pt short, which only a smaller line height takes back.
+      {"no fit gives a line back", boxOf({u"a\r", u"b\r", u"c\r", u"d"}, 200, 66), 4, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(layout.Lay(c.input, measurer).size(), c.lines);
+    const FittedLines fitted = LayShrunkToFit(c.input, measurer, layout, FitRule::WithinTheStoredLines);
+    if (!c.shrinks) {
+      EXPECT_EQ(fitted.Fit, TextFit{});
+      EXPECT_EQ(fitted.Lines.size(), c.lines);
+      continue;
+    }
+    EXPECT_LT(fitted.Fit.FontScale, 1);
+    EXPECT_LT(fitted.Lines.size(), c.lines);
+    EXPECT_LE(bottomOf(fitted.Lines), c.input.Box.Top + c.input.Box.Height + 0.5f);
+  }
+  // The box rule shrinks the slightly taller lines that the stored-lines rule leaves alone.
+  EXPECT_LT(LayShrunkToFit(cases[0].input, measurer, layout).Fit.FontScale, 1);
+}
+
 } // namespace
 } // namespace movelle::platform::automation
