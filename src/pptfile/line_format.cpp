@@ -19,12 +19,14 @@ TLineFormat TLineFormat::Read(const TDffPropSet& p, const TColorLookup& colors, 
   line.BackColor = colors(prop::kLineBackColor, 0xFFFFFF);
   line.Transparency = 1.0f - FixedToFloat(p.GetValue(prop::kLineOpacity, 0x10000));
   line.DashStyle = p.GetUnsigned(prop::kLineDashing, 0);
+  // Without a stored size an arrow head is of medium width and length.
+  constexpr uint32_t kMediumArrow = 1;
   line.StartArrow = p.GetUnsigned(prop::kLineStartArrowhead, 0);
   line.EndArrow = p.GetUnsigned(prop::kLineEndArrowhead, 0);
-  line.StartArrowLength = p.GetUnsigned(prop::kLineStartArrowLength, 0);
-  line.EndArrowLength = p.GetUnsigned(prop::kLineEndArrowLength, 0);
-  line.EndArrowWidth = p.GetUnsigned(prop::kLineEndArrowWidth, 0);
-  line.StartArrowWidth = p.GetUnsigned(prop::kLineStartArrowWidth, 0);
+  line.StartArrowLength = p.GetUnsigned(prop::kLineStartArrowLength, kMediumArrow);
+  line.EndArrowLength = p.GetUnsigned(prop::kLineEndArrowLength, kMediumArrow);
+  line.EndArrowWidth = p.GetUnsigned(prop::kLineEndArrowWidth, kMediumArrow);
+  line.StartArrowWidth = p.GetUnsigned(prop::kLineStartArrowWidth, kMediumArrow);
   line.JoinStyle = p.GetUnsigned(prop::kLineJoinStyle, 1);
   line.LineStyle = p.GetUnsigned(prop::kLineStyle, 0);
   line.Width = EmuToPoints(p.GetValue(prop::kLineWidth, 9525));

@@ -23,8 +23,8 @@ struct TLineFormat {
   float Transparency = 0;
   uint32_t DashStyle = 0;
   uint32_t StartArrow = 0, EndArrow = 0;
-  uint32_t StartArrowLength = 0, EndArrowLength = 0;
-  uint32_t EndArrowWidth = 0, StartArrowWidth = 0;
+  uint32_t StartArrowLength = 1, EndArrowLength = 1; // 0 short, 1 medium, 2 long
+  uint32_t EndArrowWidth = 1, StartArrowWidth = 1;   // 0 narrow, 1 medium, 2 wide
   uint32_t JoinStyle = 1; // 0 bevel, 1 miter, else round
   uint32_t LineStyle = 0;
   float Width = 0.75f;    // points

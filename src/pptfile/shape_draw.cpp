@@ -4,6 +4,8 @@
 #include "pptfile/fill_brush.h"
 #include "pptfile/fill_paint.h"
 #include "pptfile/geometry_outline.h"
+#include "pptfile/line_arrows.h"
+#include "pptfile/line_format.h"
 #include "pptfile/line_pen.h"
 #include "pptfile/picture_draw.h"
 #include "pptfile/presentation.h"
@@ -68,6 +70,21 @@ void drawPicture(const TShape& shape, swf::DrawCanvas& canvas, const swf::RectD&
   DrawPicture(canvas, *shape.PictureFormat, store, box, flags, pictures);
 }
 
+// The outline's strokes, with the line's arrow heads in the pen's colour.
+void strokeOutline(swf::DrawCanvas& canvas, const TShapeOutline& outline, const swf::Pen& pen, const TLineFormat* line) {
+  for (const TArrowedPath& stroke : StrokesWithArrowHeads(outline, line)) {
+    canvas.strokePath(stroke.Line, pen);
+    if (!stroke.FilledHeads.empty())
+      canvas.fillPath(stroke.FilledHeads, swf::Brush::solid(pen.colour), swf::FillRule::NonZero);
+    if (!stroke.StrokedHeads.empty()) {
+      swf::Pen solid = pen;
+      solid.dash = swf::DashStyle::Solid;
+      solid.dashPattern.clear();
+      canvas.strokePath(stroke.StrokedHeads, solid);
+    }
+  }
+}
+
 } // namespace
 
 void PaintShapePass(const TShape& shape, swf::DrawCanvas& canvas, uint32_t flags, double top, double left,
@@ -98,8 +115,7 @@ void PaintShapePass(const TShape& shape, swf::DrawCanvas& canvas, uint32_t flags
   }
   // Outlines after every fill, so that a later figure's fill never covers an earlier line.
   if (!(tools.Flags & draw_flag::kNoLine) && swf::alphaOf(tools.Pen.colour) != 0)
-    for (const TGeometrySubPath& part : outline.SubPaths)
-      if (part.Stroke) canvas.strokePath(part.Path, tools.Pen);
+    strokeOutline(canvas, outline, tools.Pen, shape.Line());
   if (!(flags & draw_flag::kShadowPass)) drawPicture(shape, canvas, box, flags, pictures);
   // The text frame; only a caller's own 3-D pass leaves it out (a shape with 3-D sides still
   // shows its text on its face).

@@ -4,6 +4,8 @@
 
 #include "pptfile/draw_flags.h"
 #include "pptfile/geometry_outline.h"
+#include "pptfile/line_arrows.h"
+#include "pptfile/line_format.h"
 #include "pptfile/shadow_draw.h"
 #include "pptfile/shape.h"
 #include "pptfile/shape_box.h"
@@ -58,6 +60,14 @@ void TShape::MeasureExtent(swf::DrawCanvas& canvas, swf::RectD& bounds, uint32_t
       extent = MergeRects(extent, MapRect(pathBounds, swf::Matrix2D::translation(back.x, back.y)));
     }
   }
+  // Arrow heads stand out of the line's box. A straight line's box has no height or no width,
+  // and still counts: the heads widen it.
+  if (const TLineFormat* line = Line())
+    for (const TArrowedPath& stroke : StrokesWithArrowHeads(outline, line))
+      for (const swf::RectD& head : {stroke.FilledHeads.controlBounds(), stroke.StrokedHeads.controlBounds()})
+        if (!IsEmptyRect(head))
+          extent = {std::min(extent.left, head.left), std::min(extent.top, head.top), std::max(extent.right, head.right),
+                    std::max(extent.bottom, head.bottom)};
   if (TextFrame && !(flags & draw_flag::kNoText)) {
     // Text that overflows its rectangle widens the extent.
     swf::RectD textRect = outline.TextRect;

@@ -128,6 +128,50 @@ TEST(ShapeDraw, FlagsFormatsAndTurns) {
   }
 }
 
+// A line from (100, 100) to (200, 150) with arrow heads as stored: heads without a stored size
+// are of medium width and length, in the line's colour, also in the shadow pass; a line shape
+// is never filled.
+TEST(ShapeDraw, LinesShowTheirArrowHeads) {
+  const double m = 3 * 70 * 72.0 / 2540; // medium head of a thin line
+  const struct {
+    const char* name;
+    std::vector<PropertyEntry> properties;
+    std::vector<std::string> starts; // how each drawing call starts
+  } cases[] = {
+      {"no heads", {}, {"stroke #000000ff"}},
+      {"a triangle at the end", {{prop::kLineEndArrowhead, 1}}, {"stroke #000000ff", "fill solid #000000ff"}},
+      {"an open head at the start, in the line's colour",
+       {{prop::kLineStartArrowhead, 5}, {prop::kLineColor, 0x0000FF}}, {"stroke #ff0000ff", "stroke #ff0000ff"}},
+      {"heads at both ends are one fill", {{prop::kLineStartArrowhead, 4}, {prop::kLineEndArrowhead, 3}},
+       {"stroke #000000ff", "fill solid #000000ff"}},
+      {"the shadow shows the heads too", {{prop::kLineEndArrowhead, 1}, {prop::kShadowBooleans, kShadowOn}},
+       {"stroke #808080ff", "fill solid #808080ff", "stroke #000000ff", "fill solid #000000ff"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes line = shapeContainer({fsp(20, 2, 0xA00), fopt(c.properties), clientAnchor(800, 800, 1600, 1200)});
+    const auto p = buildPresentation({master(kMasterId)}, {slide(256, line)});
+    const TShape& shape = onlyShape(*p);
+    ProbeCanvas canvas;
+    shape.Draw(canvas, draw_flag::kTransform, shape.Top, shape.Left);
+    const auto drawn = canvas.drawn();
+    ASSERT_EQ(drawn.size(), c.starts.size()) << canvas.joined();
+    for (size_t i = 0; i < drawn.size(); ++i) EXPECT_TRUE(drawn[i].starts_with(c.starts[i])) << drawn[i];
+  }
+  // The medium triangle's tip sits on the line's end, its base a head's length back along it.
+  const Bytes line = shapeContainer({fsp(20, 2, 0xA00), fopt({{prop::kLineEndArrowhead, 1}}), clientAnchor(800, 800, 1600, 800)});
+  const auto p = buildPresentation({master(kMasterId)}, {slide(256, line)});
+  const TShape& shape = onlyShape(*p);
+  ProbeCanvas canvas;
+  shape.Draw(canvas, draw_flag::kTransform, shape.Top, shape.Left);
+  const auto drawn = canvas.drawn();
+  ASSERT_EQ(drawn.size(), 2u) << canvas.joined();
+  char expected[96];
+  const auto cents = [](double v) { return std::round(v * 100) / 100; }; // as the canvas records
+  std::snprintf(expected, sizeof expected, "[%g,%g 200,%g]", cents(200 - m), cents(100 - m / 2), cents(100 + m / 2));
+  EXPECT_THAT(drawn[1], HasSubstr(expected));
+}
+
 TEST(ShapeDraw, ShadedFacesTakeTheirFillLevel) {
   // A cube: its face in the fill colour, the side darker and the top lighter; the edges unfilled.
   const Bytes cube = shapeContainer({fsp(16, 2, 0xA00), fopt({{prop::kFillColor, 0x0000FF}}),
@@ -330,6 +374,24 @@ TEST(ShapeMeasure, ExtentCoversShadowAndLine) {
   shape.MeasureExtent(canvas, bounds, 0, 0, 0);
   // Box 100 x 50 at 0,0; shadow moved by round(1.5) = 2; half the 4 point line on every side.
   EXPECT_EQ(bounds, (swf::RectD{-2, -2, 104, 54}));
+}
+
+TEST(ShapeMeasure, ExtentCoversALinesArrowHeads) {
+  // A 100 point horizontal line with a medium triangle at its end and an oval at its start.
+  const Bytes line = shapeContainer({fsp(20, 2, 0xA00), fopt({{prop::kLineEndArrowhead, 1}, {prop::kLineStartArrowhead, 4}}),
+                                     clientAnchor(800, 800, 1600, 800)});
+  const auto p = buildPresentation({master(kMasterId)}, {slide(256, line)});
+  const TShape& shape = onlyShape(*p);
+  swf::NullCanvas canvas;
+  swf::RectD bounds{};
+  shape.MeasureExtent(canvas, bounds, 0, 0, 0);
+  const double m = 3 * 70 * 72.0 / 2540; // the heads' width and length
+  // The heads reach half their width above and below the line, and the oval half its length
+  // before the start; a one-point margin for the line on every side.
+  EXPECT_NEAR(bounds.top, -m / 2 - 1, 1e-9);
+  EXPECT_NEAR(bounds.bottom, m / 2 + 1, 1e-9);
+  EXPECT_NEAR(bounds.left, -m / 2 - 1, 1e-9);
+  EXPECT_NEAR(bounds.right, 101, 1e-9);
 }
 
 // Real presentations with custom geometry, including outlines that start without a move.

@@ -1,0 +1,204 @@
+#include "pptfile/line_arrows.h"
+
+#include "pptfile/geometry_outline.h"
+#include "pptfile/line_format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace movelle::pptfile {
+
+namespace {
+
+using Kind = swf::PathElement::Kind;
+
+constexpr double kThinnestBase = 70 * 72.0 / 2540; // 0.7 mm in points
+constexpr double kBezierCircle = 0.5522847498;     // control distance of a quarter circle
+// The stealth head's notch lies this share of its length behind the tip.
+constexpr double kStealthNotch = 0.55;
+
+double factorOf(uint32_t size) { return size == 0 ? 2.0 : size == 2 ? 5.0 : 3.0; }
+
+swf::PointD plus(swf::PointD a, swf::PointD b) { return {a.x + b.x, a.y + b.y}; }
+swf::PointD minus(swf::PointD a, swf::PointD b) { return {a.x - b.x, a.y - b.y}; }
+swf::PointD times(swf::PointD a, double k) { return {a.x * k, a.y * k}; }
+double lengthOf(swf::PointD a) { return std::hypot(a.x, a.y); }
+
+// A line end: its point and the unit direction pointing out of the line.
+struct LineEnd {
+  swf::PointD Tip;
+  swf::PointD Out;
+};
+
+// The first point after `from` in the element's own order that differs from `point`.
+std::optional<swf::PointD> firstDistinct(const std::vector<swf::PointD>& candidates, swf::PointD point) {
+  for (swf::PointD p : candidates)
+    if (lengthOf(minus(p, point)) > 1e-9) return p;
+  return std::nullopt;
+}
+
+swf::PointD endPointOf(const swf::PathElement& e) { return e.kind == Kind::CubicTo ? e.points[2] : e.points[0]; }
+
+// Elements [first, last) of one figure: a move and the segments after it.
+struct Figure {
+  size_t First = 0, Last = 0;
+};
+
+std::vector<Figure> figuresOf(const std::vector<swf::PathElement>& elements) {
+  std::vector<Figure> figures;
+  for (size_t i = 0; i < elements.size(); ++i) {
+    if (elements[i].kind == Kind::MoveTo || figures.empty()) figures.push_back({i, i});
+    figures.back().Last = i + 1;
+  }
+  return figures;
+}
+
+bool isOpen(const std::vector<swf::PathElement>& elements, const Figure& f) {
+  if (f.Last - f.First < 2) return false;
+  for (size_t i = f.First; i < f.Last; ++i)
+    if (elements[i].kind == Kind::Close) return false;
+  return true;
+}
+
+std::optional<LineEnd> startOf(const std::vector<swf::PathElement>& elements, const Figure& f) {
+  const swf::PointD tip = endPointOf(elements[f.First]);
+  std::vector<swf::PointD> ahead;
+  for (size_t i = f.First + 1; i < f.Last; ++i) {
+    const swf::PathElement& e = elements[i];
+    if (e.kind == Kind::CubicTo) ahead.insert(ahead.end(), {e.points[0], e.points[1], e.points[2]});
+    else ahead.push_back(e.points[0]);
+  }
+  const auto next = firstDistinct(ahead, tip);
+  if (!next) return std::nullopt;
+  const swf::PointD out = minus(tip, *next);
+  return LineEnd{tip, times(out, 1 / lengthOf(out))};
+}
+
+std::optional<LineEnd> endOf(const std::vector<swf::PathElement>& elements, const Figure& f) {
+  const swf::PointD tip = endPointOf(elements[f.Last - 1]);
+  std::vector<swf::PointD> behind;
+  for (size_t i = f.Last; i-- > f.First;) {
+    const swf::PathElement& e = elements[i];
+    if (i != f.Last - 1) behind.push_back(endPointOf(e));
+    if (e.kind == Kind::CubicTo) behind.insert(behind.end(), {e.points[1], e.points[0]});
+  }
+  const auto previous = firstDistinct(behind, tip);
+  if (!previous) return std::nullopt;
+  const swf::PointD out = minus(tip, *previous);
+  return LineEnd{tip, times(out, 1 / lengthOf(out))};
+}
+
+// Moves the end point at `index` (and the control point next to it) back along the line by
+// `distance`, never past the segment's other end.
+void cutBack(std::vector<swf::PathElement>& elements, const Figure& f, bool atStart, const LineEnd& end, double distance) {
+  if (distance <= 0) return;
+  const size_t index = atStart ? f.First : f.Last - 1;
+  const size_t neighbour = atStart ? f.First + 1 : f.Last - 2;
+  const swf::PointD other = atStart ? endPointOf(elements[neighbour]) : endPointOf(elements[neighbour]);
+  distance = std::min(distance, 0.9 * lengthOf(minus(end.Tip, other)));
+  const swf::PointD shift = times(end.Out, -distance);
+  swf::PathElement& e = elements[index];
+  if (e.kind == Kind::CubicTo) {
+    e.points[1] = plus(e.points[1], shift);
+    e.points[2] = plus(e.points[2], shift);
+  } else {
+    e.points[0] = plus(e.points[0], shift);
+  }
+  if (atStart && elements[neighbour].kind == Kind::CubicTo)
+    elements[neighbour].points[0] = plus(elements[neighbour].points[0], shift);
+}
+
+// Adds the head at one end; returns how far the line is cut back under it.
+double addHead(TArrowedPath& out, const LineEnd& end, const TArrowHead& head, double lineWidth) {
+  const double base = std::max(lineWidth, kThinnestBase);
+  const double width = base * factorOf(head.Width), length = base * factorOf(head.Length);
+  const swf::PointD across{-end.Out.y, end.Out.x};
+  // A point `x` along the line's direction (towards the tip) and `y` across it from the tip.
+  const auto at = [&](double x, double y) { return plus(end.Tip, plus(times(end.Out, x), times(across, y))); };
+  switch (head.Style) {
+  case 0: return 0;
+  case 1:
+    out.FilledHeads.addPolygon({at(0, 0), at(-length, width / 2), at(-length, -width / 2)});
+    return length / 2;
+  case 2:
+    out.FilledHeads.addPolygon({at(0, 0), at(-length, width / 2), at(-kStealthNotch * length, 0), at(-length, -width / 2)});
+    return kStealthNotch * length;
+  case 3:
+    out.FilledHeads.addPolygon({at(length / 2, 0), at(0, width / 2), at(-length / 2, 0), at(0, -width / 2)});
+    return 0;
+  case 4: {
+    const double rx = length / 2, ry = width / 2, kx = kBezierCircle * rx, ky = kBezierCircle * ry;
+    out.FilledHeads.moveTo(at(rx, 0));
+    out.FilledHeads.cubicTo(at(rx, ky), at(kx, ry), at(0, ry));
+    out.FilledHeads.cubicTo(at(-kx, ry), at(-rx, ky), at(-rx, 0));
+    out.FilledHeads.cubicTo(at(-rx, -ky), at(-kx, -ry), at(0, -ry));
+    out.FilledHeads.cubicTo(at(kx, -ry), at(rx, -ky), at(rx, 0));
+    out.FilledHeads.close();
+    return 0;
+  }
+  default:
+    out.StrokedHeads.moveTo(at(-length, width / 2));
+    out.StrokedHeads.lineTo(at(0, 0));
+    out.StrokedHeads.lineTo(at(-length, -width / 2));
+    return lineWidth / 2;
+  }
+}
+
+} // namespace
+
+TArrowHead StartArrowHead(const TLineFormat& line) {
+  return {line.StartArrow, line.StartArrowWidth, line.StartArrowLength};
+}
+
+TArrowHead EndArrowHead(const TLineFormat& line) { return {line.EndArrow, line.EndArrowWidth, line.EndArrowLength}; }
+
+TArrowedPath WithArrowHeads(const swf::DrawPath& path, TArrowHead start, TArrowHead end, double lineWidth) {
+  TArrowedPath result;
+  if (start.Style == 0 && end.Style == 0) {
+    result.Line = path;
+    return result;
+  }
+  const swf::DrawPath curves = path.transformed({});
+  std::vector<swf::PathElement> elements = curves.elements();
+  const std::vector<Figure> figures = figuresOf(elements);
+  std::vector<std::pair<bool, double>> cuts; // (at the start, distance), applied after both ends are read
+  std::optional<LineEnd> startEnd, endEnd;
+  if (!figures.empty() && start.Style != 0 && isOpen(elements, figures.front()))
+    if ((startEnd = startOf(elements, figures.front())))
+      cuts.emplace_back(true, addHead(result, *startEnd, start, lineWidth));
+  if (!figures.empty() && end.Style != 0 && isOpen(elements, figures.back()))
+    if ((endEnd = endOf(elements, figures.back())))
+      cuts.emplace_back(false, addHead(result, *endEnd, end, lineWidth));
+  for (const auto& [atStart, distance] : cuts)
+    cutBack(elements, atStart ? figures.front() : figures.back(), atStart, atStart ? *startEnd : *endEnd, distance);
+  for (const swf::PathElement& e : elements) {
+    switch (e.kind) {
+    case Kind::MoveTo: result.Line.moveTo(e.points[0]); break;
+    case Kind::LineTo: result.Line.lineTo(e.points[0]); break;
+    case Kind::CubicTo: result.Line.cubicTo(e.points[0], e.points[1], e.points[2]); break;
+    case Kind::Close: result.Line.close(); break;
+    case Kind::ArcTo: break; // arcs were made curves above
+    }
+  }
+  return result;
+}
+
+std::vector<TArrowedPath> StrokesWithArrowHeads(const TShapeOutline& outline, const TLineFormat* line) {
+  std::vector<const swf::DrawPath*> stroked;
+  for (const TGeometrySubPath& part : outline.SubPaths)
+    if (part.Stroke) stroked.push_back(&part.Path);
+  std::vector<TArrowedPath> strokes;
+  for (size_t i = 0; i < stroked.size(); ++i) {
+    if (!line) {
+      strokes.push_back({*stroked[i], {}, {}});
+      continue;
+    }
+    strokes.push_back(WithArrowHeads(*stroked[i], i == 0 ? StartArrowHead(*line) : TArrowHead{},
+                                     i + 1 == stroked.size() ? EndArrowHead(*line) : TArrowHead{}, line->Width));
+  }
+  return strokes;
+}
+
+} // namespace movelle::pptfile
