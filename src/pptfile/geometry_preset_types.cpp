@@ -16,6 +16,11 @@ constexpr std::string_view kFraction = "adj */ a1 100000 21600";
 // Connectors: the bends' places as fractions of the size, one to three of them.
 constexpr std::string_view kFractions1 = "adj1 */ a1 100000 21600";
 constexpr std::string_view kFractions2 = "adj1 */ a1 100000 21600;adj2 */ a2 100000 21600";
+// Brackets and braces: the curl's height is a fraction of the height in the legacy types and of
+// the shorter side in the presets; a brace's point is a fraction of the height in both.
+constexpr std::string_view kBracket = "a1 val 1800;t1 */ a1 h 21600;adj */ t1 100000 ss";
+constexpr std::string_view kBrace =
+    "a1 val 1800;a2 val 10800;t1 */ a1 h 21600;adj1 */ t1 100000 ss;adj2 */ a2 100000 21600";
 constexpr std::string_view kFractions3 = "adj1 */ a1 100000 21600;adj2 */ a2 100000 21600;adj3 */ a3 100000 21600";
 // A width offset measured along x, as a fraction of the shorter side.
 constexpr std::string_view kXOffsetOfShortSide = "t4 */ a1 w 21600;adj */ t4 100000 ss";
@@ -193,10 +198,10 @@ constexpr TPresetOfShapeType kTypes[] = {
     entry(82, "upDownArrowCallout", kUpDownArrowCallout),
     entry(83, "quadArrowCallout", kQuadArrowCallout),
     entry(84, "bevel", kFraction),
-    entry(85, "leftBracket", kFraction),
-    entry(86, "rightBracket", kFraction),
-    entry(87, "leftBrace", kFractions2),
-    entry(88, "rightBrace", kFractions2),
+    entry(85, "leftBracket", kBracket),
+    entry(86, "rightBracket", kBracket),
+    entry(87, "leftBrace", kBrace),
+    entry(88, "rightBrace", kBrace),
     entry(89, "leftUpArrow"),
     entry(90, "bentUpArrow"),
     entry(91, "bentArrow", kBentArrow),

@@ -178,6 +178,12 @@ const ConversionCase kConversions[] = {
      {{"adj1", 12916.67}, {"adj2", 32083.33}, {"adj3", 32222.22}, {"adj4", 42986.11}, {"adj5", 71805.56}}},
     {"bentArrowShaftHeadAndBend", 91, {18000.0, 4000.0}, 100, 100,
      {{"adj1", 19250}, {"adj2", 28143.52}, {"adj3", 16666.67}, {"adj4", 37768.52}}},
+    // A tall brace's curls are a twelfth of its height (1800 of 21600), not of its width: 426 / 12
+    // = 35.5 points of the 51 point short side.
+    {"braceCurlsFollowTheHeight", 87, {}, 51, 426, {{"adj1", 69607.84}, {"adj2", 50000}}},
+    {"rightBraceWithItsPointLow", 88, {3600.0, 16200.0}, 50, 200, {{"adj1", 66666.67}, {"adj2", 75000}}},
+    {"bracketCurlsFollowTheHeight", 85, {}, 20, 240, {{"adj", 100000}}},
+    {"rightBracketOfASquareBox", 86, {2160.0}, 100, 100, {{"adj", 10000}}},
 };
 
 class LegacyAdjusts : public ::testing::TestWithParam<ConversionCase> {};
