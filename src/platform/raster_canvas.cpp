@@ -208,7 +208,9 @@ void RasterCanvas::strokePath(const DrawPath& path, const Pen& pen) {
   if (state_.rasterOp == RasterOp::White) colour = Qt::white;
   QPen q(colour, width);
   q.setCapStyle(pen.cap == LineCap::Flat ? Qt::FlatCap : pen.cap == LineCap::Square ? Qt::SquareCap : Qt::RoundCap);
-  q.setJoinStyle(pen.join == LineJoin::Bevel ? Qt::BevelJoin : pen.join == LineJoin::Miter ? Qt::MiterJoin : Qt::RoundJoin);
+  // GDI bevels a miter that would pass the limit; Qt's plain miter join would draw it cut off at
+  // the limit instead, a spike at every sharp turn (a brace's point, a star's tips).
+  q.setJoinStyle(pen.join == LineJoin::Bevel ? Qt::BevelJoin : pen.join == LineJoin::Miter ? Qt::SvgMiterJoin : Qt::RoundJoin);
   q.setMiterLimit(pen.miterLimit);
   // Dash lengths in multiples of the width: pixel patterns for thin pens, GDI's geometric ones
   // for wide pens.

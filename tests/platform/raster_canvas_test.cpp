@@ -137,6 +137,22 @@ std::vector<RasterCase> rasterCases() {
          c.strokePath(p, pen);
        },
        {{50, 50, kRed}, {50, 53, kRed}, {50, 40, kWhite}}},
+      // A miter longer than the limit is bevelled, as GDI does, instead of being cut off at the
+      // limit: a hairpin turn at (80, 50) with a 4 pixel pen and limit 10 shows no spike.
+      {"MiterPastItsLimitIsBevelled",
+       [](DrawCanvas& c) {
+         DrawPath p;
+         p.moveTo({10, 45});
+         p.lineTo({80, 50});
+         p.lineTo({10, 55});
+         Pen pen;
+         pen.width = 4;
+         pen.colour = kRed;
+         pen.join = LineJoin::Miter;
+         pen.miterLimit = 10;
+         c.strokePath(p, pen);
+       },
+       {{60, 49, kRed}, {79, 50, kRed}, {88, 50, kWhite}, {95, 50, kWhite}}},
       {"XorRasterOp",
        [](DrawCanvas& c) {
          c.setRasterOp(RasterOp::Xor);
