@@ -32,7 +32,7 @@ struct LineEnd {
   swf::PointD Out;
 };
 
-// The first point after `from` in the element's own order that differs from `point`.
+// The first of the candidates that differs from `point`.
 std::optional<swf::PointD> firstDistinct(const std::vector<swf::PointD>& candidates, swf::PointD point) {
   for (swf::PointD p : candidates)
     if (lengthOf(minus(p, point)) > 1e-9) return p;
@@ -90,14 +90,13 @@ std::optional<LineEnd> endOf(const std::vector<swf::PathElement>& elements, cons
   return LineEnd{tip, times(out, 1 / lengthOf(out))};
 }
 
-// Moves the end point at `index` (and the control point next to it) back along the line by
-// `distance`, never past the segment's other end.
+// Moves the figure's first or last point (and the control point next to it) back along the line
+// by `distance`, never past the other end of that segment.
 void cutBack(std::vector<swf::PathElement>& elements, const Figure& f, bool atStart, const LineEnd& end, double distance) {
   if (distance <= 0) return;
   const size_t index = atStart ? f.First : f.Last - 1;
   const size_t neighbour = atStart ? f.First + 1 : f.Last - 2;
-  const swf::PointD other = atStart ? endPointOf(elements[neighbour]) : endPointOf(elements[neighbour]);
-  distance = std::min(distance, 0.9 * lengthOf(minus(end.Tip, other)));
+  distance = std::min(distance, 0.9 * lengthOf(minus(end.Tip, endPointOf(elements[neighbour]))));
   const swf::PointD shift = times(end.Out, -distance);
   swf::PathElement& e = elements[index];
   if (e.kind == Kind::CubicTo) {
