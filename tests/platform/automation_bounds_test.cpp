@@ -324,7 +324,8 @@ TEST_F(AutomationBounds, OverlayPicturesForReview) {
     int slide;
   } pictures[] = {{"slide_master.ppt", 1}, {"basic_test_ppt_file.ppt", 2}, {"text-margins.ppt", 1}, {"numbers.ppt", 1},
                   {"bug55902-mixedFontChineseCharacters.ppt", 1}, {"bullets.ppt", 2},
-                  {"bug58718_008524.ppt", 3}, {"42486.ppt", 2}, {"customGeo.ppt", 32}}; // shrunk, broken addresses
+                  {"bug58718_008524.ppt", 3}, {"42486.ppt", 2}, {"customGeo.ppt", 32}, // shrunk, broken addresses
+                  {"42486.ppt", 19}, {"42474-2.ppt", 29}}; // text boxes sized to one line
   constexpr int kScale = 2;
   for (const auto& picture : pictures) {
     Presentation& presentation = open(picture.file);
