@@ -72,7 +72,7 @@ void TPictureExporter::ExportPage(const automation::Page& page, pptfile::TSlide*
   {
     platform::RasterCanvas canvas(image);
     canvas.setTransform(swf::Matrix2D::scaling(size.width / double(setup.SlideWidth), size.height / double(setup.SlideHeight)));
-    model->Draw(canvas, {0, 0, setup.SlideWidth, setup.SlideHeight}, false, backgroundOnly, false, pictures_.get());
+    model->Draw(canvas, {0, 0, setup.SlideWidth, setup.SlideHeight}, backgroundOnly, false, pictures_.get());
   }
   saveImage(image, request);
 }

@@ -112,7 +112,7 @@ QImage drawPage(pptfile::TSlide& page, const ExportRequest& request, bool backgr
   const SlideDrawingSource pictures;
   RasterCanvas canvas(image);
   canvas.setTransform(swf::Matrix2D::scaling(size.width / setup.SlideWidth, size.height / setup.SlideHeight));
-  page.Draw(canvas, {0, 0, setup.SlideWidth, setup.SlideHeight}, false, backgroundOnly, false, &pictures);
+  page.Draw(canvas, {0, 0, setup.SlideWidth, setup.SlideHeight}, backgroundOnly, false, &pictures);
   return image;
 }
 
@@ -141,7 +141,7 @@ QImage drawOnHelperSlide(pptfile::TShape& shape, uint32_t flags, const ExportReq
   image.fill(Qt::white);
   RasterCanvas canvas(image);
   canvas.setTransform(swf::Matrix2D::scaling(size.width / setup.SlideWidth, size.height / setup.SlideHeight));
-  slide.Draw(canvas, {0, 0, setup.SlideWidth, setup.SlideHeight}, false, true, false, &pictures);
+  slide.Draw(canvas, {0, 0, setup.SlideWidth, setup.SlideHeight}, true, false, &pictures);
   shape.Draw(canvas, flags, shape.Top, shape.Left, &pictures);
   return image;
 }

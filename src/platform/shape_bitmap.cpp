@@ -82,7 +82,7 @@ RenderedBitmap renderSlide(pptfile::TSlide& slide, double scale, const pptfile::
   result.image.fill(Qt::white);
   RasterCanvas canvas(result.image);
   canvas.setTransform(swf::Matrix2D::scaling(result.scale, result.scale));
-  slide.Draw(canvas, {0, 0, page.SlideWidth, page.SlideHeight}, false, false, false, pictures);
+  slide.Draw(canvas, {0, 0, page.SlideWidth, page.SlideHeight}, false, false, pictures);
   return result;
 }
 

@@ -138,11 +138,9 @@ void TShape::Draw(swf::DrawCanvas& canvas, uint32_t flags, double top, double le
 }
 
 void TShapes::Draw(swf::DrawCanvas& canvas, uint32_t flags, double originTop, double originLeft,
-                   const TPictureSource* pictures, bool skipPlaceholders) const {
-  for (const auto& shape : items_) {
-    if (skipPlaceholders && shape->Kind == shape_kind::kPlaceholder) continue;
+                   const TPictureSource* pictures) const {
+  for (const auto& shape : items_)
     shape->Draw(canvas, flags, originTop + shape->Top, originLeft + shape->Left, pictures);
-  }
 }
 
 } // namespace movelle::pptfile

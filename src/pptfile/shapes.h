@@ -37,10 +37,9 @@ public:
   // Depth-first through the list and the children of every group; null when absent.
   TShape* FindById(uint32_t id) const;
 
-  // Draws every shape in list order, each with its box at (originTop + Top, originLeft + Left);
-  // placeholders are left out when skipPlaceholders (a master drawn under its slide).
+  // Draws every shape in list order, each with its box at (originTop + Top, originLeft + Left).
   void Draw(swf::DrawCanvas& canvas, uint32_t flags, double originTop, double originLeft,
-            const TPictureSource* pictures, bool skipPlaceholders = false) const;
+            const TPictureSource* pictures) const;
 
   TSlide& Slide() const { return *slide_; }
   TGroupShape* Group() const { return group_; }

@@ -82,11 +82,10 @@ public:
   uint32_t ResolveColor(uint32_t color) const;
 
   // Draws the slide (slide_draw.cpp): the master's background and shapes as the slide follows
-  // them, its own background, then its shapes, the page fitted into Rect. In the master pass
-  // placeholders are left out. Pictures decodes stored bitmaps (may be null). Throws ReadError
-  // when the drawing cannot be read.
-  void Draw(swf::DrawCanvas& canvas, const swf::RectD& rect, bool masterPass = false, bool noShapes = false,
-            bool noBackground = false, const TPictureSource* pictures = nullptr);
+  // them, its own background, then its shapes, the page fitted into Rect. Pictures decodes stored
+  // bitmaps (may be null). Throws ReadError when the drawing cannot be read.
+  void Draw(swf::DrawCanvas& canvas, const swf::RectD& rect, bool noShapes = false, bool noBackground = false,
+            const TPictureSource* pictures = nullptr);
   // Draws this master's objects (and those of the master it follows) on ShownOn, in page points
   // moved by Top and Left: the shapes but the placeholders, and the date, footer and slide-number
   // placeholders that the slide shows; texts read the slide's field values.

@@ -69,7 +69,7 @@ void TSlide::DrawObjectsOn(swf::DrawCanvas& canvas, double top, double left, con
   }
 }
 
-void TSlide::Draw(swf::DrawCanvas& canvas, const swf::RectD& rect, bool masterPass, bool noShapes, bool noBackground,
+void TSlide::Draw(swf::DrawCanvas& canvas, const swf::RectD& rect, bool noShapes, bool noBackground,
                   const TPictureSource* pictures) {
   EnsureLoaded();
   const TPageSetup& page = Presentation().PageSetup();
@@ -96,13 +96,13 @@ void TSlide::Draw(swf::DrawCanvas& canvas, const swf::RectD& rect, bool masterPa
   const bool followsObjects = master && FollowMasterObjects;
   if (!noBackground) {
     if (followsBackground)
-      master->Draw(canvas, pageRect, true, /*noShapes=*/true, false, pictures);
+      master->Draw(canvas, pageRect, /*noShapes=*/true, false, pictures);
     else if (const TShape* background = Background())
       background->Draw(canvas, draw_flag::kTransform, top, left, pictures);
   }
   if (!noShapes && followsObjects) master->DrawObjectsOn(canvas, top, left, pictures, *this);
   if (!noShapes)
-    if (const TShapes* shapes = Shapes()) shapes->Draw(canvas, draw_flag::kTransform, top, left, pictures, masterPass);
+    if (const TShapes* shapes = Shapes()) shapes->Draw(canvas, draw_flag::kTransform, top, left, pictures);
   canvas.restore();
 }
 

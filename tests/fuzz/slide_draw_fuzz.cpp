@@ -47,7 +47,7 @@ void measureAll(const TShapes& shapes, swf::DrawCanvas& canvas) {
 void drawPage(TSlide& page, const TPictureSource& pictures) {
   swf::NullCanvas canvas;
   try {
-    page.Draw(canvas, {0, 0, 320, 240}, false, false, false, &pictures);
+    page.Draw(canvas, {0, 0, 320, 240}, false, false, &pictures);
     if (const TShapes* shapes = page.Shapes()) measureAll(*shapes, canvas);
   } catch (const ReadError&) {
   }
