@@ -44,7 +44,7 @@ public:
   FileTextLayout(const pptfile::TShape& shape, const pptfile::TTextFrame& frame, const TextMeasurer& measurer)
       : shape_(&shape), frame_(&frame), measurer_(&measurer) {}
   const std::vector<LayoutLine>& Lines() const;
-  // How much the text was shrunk to fit its placeholder; no shrinking for other text.
+  // How much the text was shrunk to fit its box (FitRuleOf says which text may shrink).
   TextFit Fit() const;
   // BoundsOfRange on the lines; a frame without lines gives a caret at its text area's corner.
   BoundRect Bounds(size_t start, size_t length) const;

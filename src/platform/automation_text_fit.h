@@ -1,9 +1,8 @@
 // Keeping text inside its box when the stand-in fonts need a little more room than the originals.
 // PowerPoint's AutoFit ("AutoFit text to placeholder") shrinks a title's or body's text as it is
 // typed and stores the result as the text's sizes and spacing; on opening, PowerPoint shows the
-// stored sizes. Text that fitted its box with the original fonts can overflow
-// it slightly in a stand-in font, so such text is shrunk by a few small steps, as AutoFit would
-// have done. Text that still overflows after them overflowed in PowerPoint too: the author turned
+// stored sizes. Text that fitted its box with the original fonts can overflow it slightly in a
+// stand-in font, so such text is shrunk by a few small steps, as AutoFit would have done. Text that still overflows after them overflowed in PowerPoint too: the author turned
 // AutoFit off or wrote it in a version without it, and it keeps its stored sizes. A shape that
 // grows to fit its text was sized by PowerPoint to the text's lines, so there the same steps undo
 // a wrap that only the stand-in needs. The fit applies alike to the lines, the reported font

@@ -15,7 +15,6 @@ namespace {
 using Kind = swf::PathElement::Kind;
 
 constexpr double kThinnestBase = 70 * 72.0 / 2540; // 0.7 mm in points
-constexpr double kBezierCircle = 0.5522847498;     // control distance of a quarter circle
 // The stealth head's notch lies this share of its length behind the tip.
 constexpr double kStealthNotch = 0.55;
 
@@ -109,40 +108,37 @@ void cutBack(std::vector<swf::PathElement>& elements, const Figure& f, bool atSt
     elements[neighbour].points[0] = plus(elements[neighbour].points[0], shift);
 }
 
-// Adds the head at one end; returns how far the line is cut back under it.
+// Adds the head at one end; returns how far the line is cut back under it. The head is drawn
+// with its tip at the origin pointing along +x, then turned and moved onto the line's end.
 double addHead(TArrowedPath& out, const LineEnd& end, const TArrowHead& head, double lineWidth) {
   const double base = std::max(lineWidth, kThinnestBase);
   const double width = base * factorOf(head.Width), length = base * factorOf(head.Length);
-  const swf::PointD across{-end.Out.y, end.Out.x};
-  // A point `x` along the line's direction (towards the tip) and `y` across it from the tip.
-  const auto at = [&](double x, double y) { return plus(end.Tip, plus(times(end.Out, x), times(across, y))); };
+  const swf::Matrix2D onTheEnd{end.Out.x, end.Out.y, -end.Out.y, end.Out.x, end.Tip.x, end.Tip.y};
+  swf::DrawPath shape;
+  double cut = 0;
   switch (head.Style) {
   case 0: return 0;
   case 1:
-    out.FilledHeads.addPolygon({at(0, 0), at(-length, width / 2), at(-length, -width / 2)});
-    return length / 2;
+    shape.addPolygon({{0, 0}, {-length, width / 2}, {-length, -width / 2}});
+    cut = length / 2;
+    break;
   case 2:
-    out.FilledHeads.addPolygon({at(0, 0), at(-length, width / 2), at(-kStealthNotch * length, 0), at(-length, -width / 2)});
-    return kStealthNotch * length;
-  case 3:
-    out.FilledHeads.addPolygon({at(length / 2, 0), at(0, width / 2), at(-length / 2, 0), at(0, -width / 2)});
-    return 0;
-  case 4: {
-    const double rx = length / 2, ry = width / 2, kx = kBezierCircle * rx, ky = kBezierCircle * ry;
-    out.FilledHeads.moveTo(at(rx, 0));
-    out.FilledHeads.cubicTo(at(rx, ky), at(kx, ry), at(0, ry));
-    out.FilledHeads.cubicTo(at(-kx, ry), at(-rx, ky), at(-rx, 0));
-    out.FilledHeads.cubicTo(at(-rx, -ky), at(-kx, -ry), at(0, -ry));
-    out.FilledHeads.cubicTo(at(kx, -ry), at(rx, -ky), at(rx, 0));
-    out.FilledHeads.close();
-    return 0;
-  }
-  default:
-    out.StrokedHeads.moveTo(at(-length, width / 2));
-    out.StrokedHeads.lineTo(at(0, 0));
-    out.StrokedHeads.lineTo(at(-length, -width / 2));
+    shape.addPolygon({{0, 0}, {-length, width / 2}, {-kStealthNotch * length, 0}, {-length, -width / 2}});
+    cut = kStealthNotch * length;
+    break;
+  case 3: shape.addPolygon({{length / 2, 0}, {0, width / 2}, {-length / 2, 0}, {0, -width / 2}}); break;
+  case 4: shape.addEllipse({-length / 2, -width / 2, length / 2, width / 2}); break;
+  default: {
+    swf::DrawPath open;
+    open.moveTo({-length, width / 2});
+    open.lineTo({0, 0});
+    open.lineTo({-length, -width / 2});
+    out.StrokedHeads.append(open.transformed(onTheEnd));
     return lineWidth / 2;
   }
+  }
+  out.FilledHeads.append(shape.transformed(onTheEnd));
+  return cut;
 }
 
 } // namespace
@@ -162,16 +158,12 @@ TArrowedPath WithArrowHeads(const swf::DrawPath& path, TArrowHead start, TArrowH
   const swf::DrawPath curves = path.transformed({});
   std::vector<swf::PathElement> elements = curves.elements();
   const std::vector<Figure> figures = figuresOf(elements);
-  std::vector<std::pair<bool, double>> cuts; // (at the start, distance), applied after both ends are read
+  // Both ends are read before either is cut back.
   std::optional<LineEnd> startEnd, endEnd;
-  if (!figures.empty() && start.Style != 0 && isOpen(elements, figures.front()))
-    if ((startEnd = startOf(elements, figures.front())))
-      cuts.emplace_back(true, addHead(result, *startEnd, start, lineWidth));
-  if (!figures.empty() && end.Style != 0 && isOpen(elements, figures.back()))
-    if ((endEnd = endOf(elements, figures.back())))
-      cuts.emplace_back(false, addHead(result, *endEnd, end, lineWidth));
-  for (const auto& [atStart, distance] : cuts)
-    cutBack(elements, atStart ? figures.front() : figures.back(), atStart, atStart ? *startEnd : *endEnd, distance);
+  if (!figures.empty() && start.Style != 0 && isOpen(elements, figures.front())) startEnd = startOf(elements, figures.front());
+  if (!figures.empty() && end.Style != 0 && isOpen(elements, figures.back())) endEnd = endOf(elements, figures.back());
+  if (startEnd) cutBack(elements, figures.front(), true, *startEnd, addHead(result, *startEnd, start, lineWidth));
+  if (endEnd) cutBack(elements, figures.back(), false, *endEnd, addHead(result, *endEnd, end, lineWidth));
   for (const swf::PathElement& e : elements) {
     switch (e.kind) {
     case Kind::MoveTo: result.Line.moveTo(e.points[0]); break;
