@@ -7,12 +7,14 @@
 #include "package/mail_sender.h"
 #include "package/output_assembly.h"
 #include "package/output_options.h"
+#include "package/output_plan.h"
 #include "package/project.h"
 #include "platform/app_folders.h"
 #include "platform/options_store.h"
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -44,6 +46,7 @@ bool isProjectFile(const std::string& path) { return fs::path(path).extension() 
 struct ProjectToConvert {
   std::string name;
   std::vector<std::string> presentations;
+  std::optional<fs::path> projectFile;
 };
 
 // One .qvp file, or presentation files gathered as the main window gathers files opened without
@@ -52,11 +55,11 @@ ProjectToConvert projectOf(const std::vector<std::string>& files) {
   if (files.size() == 1 && isProjectFile(files.front())) {
     package::TSwfPro project;
     project.load(files.front());
-    return {project.name(), project.files()};
+    return {project.name(), project.files(), fs::path(files.front())};
   }
   for (const std::string& file : files)
     if (isProjectFile(file)) throw UsageError("give one project file, or presentation files without a project");
-  return {"Temp", files};
+  return {"Temp", files, std::nullopt};
 }
 
 // The e-mail output: a new mail in the user's mail client with the archive attached. Without a
@@ -81,12 +84,39 @@ void printHowToOpen(std::ostream& out, const package::OutputResult& result, pack
   out << "  movelle serve " << result.outputFolder.string() << "\n";
 }
 
+// --dry-run: what the run would remove, keep and write, and nothing done.
+int printPlan(Context& context, const package::OutputRequest& request) {
+  const package::OutputPlan plan = package::planOutput(request);
+  context.out << "Output folder: " << plan.outputFolder.string() << "\n";
+  const auto list = [&](const char* heading, const std::vector<std::string>& entries) {
+    context.out << heading << (entries.empty() ? " nothing\n" : "\n");
+    for (const std::string& entry : entries) context.out << "  " << entry << "\n";
+  };
+  list("Would remove (written by an earlier conversion):", plan.toRemove);
+  list("Would leave alone (not written by this program):", plan.othersKept);
+  list("Would write:", plan.toWrite);
+  for (const std::string& problem : plan.problems) context.err << "movelle convert: " << problem << "\n";
+  return kExitOk;
+}
+
+// What the user can do about an output folder that was not used.
+void adviseOnRefusal(std::ostream& err, package::OutputFolderRefused::Reason reason) {
+  if (reason == package::OutputFolderRefused::Reason::HoldsOtherFiles)
+    err << "movelle convert: give --name NAME to write into another folder of the output folder, or "
+           "--keep-existing to write beside those files (only files of the same name are overwritten)\n";
+  else if (reason == package::OutputFolderRefused::Reason::HoldsAnInput)
+    err << "movelle convert: give another output folder (-o) or folder name (--name NAME)\n";
+}
+
 int run(Context& context) {
   const auto outputFolder = context.args.value("--output", "-o");
   const auto outputType = context.args.value("--output-type");
   const auto lms = context.args.value("--lms");
   const auto mode = context.args.value("--mode");
   const bool noMail = context.args.flag("--no-mail");
+  const bool dryRun = context.args.flag("--dry-run");
+  const bool keepExisting = context.args.flag("--keep-existing");
+  const auto folderName = context.args.value("--name");
   const auto files = context.args.positionals();
   if (files.empty()) throw UsageError("give a project file (.qvp) or presentation files");
   if (mode && *mode != "advanced" && *mode != "normal") throw UsageError("--mode must be advanced or normal");
@@ -102,6 +132,18 @@ int run(Context& context) {
   ProjectToConvert project = projectOf(files);
   request.projectName = project.name;
   request.presentations = std::move(project.presentations);
+  request.projectFile = project.projectFile;
+  request.folderName = folderName.value_or("");
+  request.folderPolicy.keepExisting = keepExisting;
+  if (dryRun) {
+    try {
+      return printPlan(context, request);
+    } catch (const package::OutputFolderRefused& e) {
+      context.err << "movelle convert: " << e.what() << "\n";
+      adviseOnRefusal(context.err, e.reason());
+      return kExitFailure;
+    }
+  }
   for (const std::string& file : request.presentations) {
     std::error_code error;
     if (!fs::is_regular_file(file, error)) context.err << "movelle convert: " << file << ": the file does not exist\n";
@@ -113,6 +155,7 @@ int run(Context& context) {
   setup.singlePresentation = request.presentations.size() == 1;
   setup.settingsFile = context.settingsFile;
   if (mode) setup.advancedMode = *mode == "advanced";
+  setup.logFolder = app.folders().logFolder;
   package::EnginePresentationConverter converter(setup);
 
   TerminalProgress display(context.out, TerminalProgress::isTerminal(context.out));
@@ -146,7 +189,12 @@ int run(Context& context) {
     display.done();
     if (InterruptScope::interrupted()) result.cancelled = true;
   }
+  for (const std::string& note : result.notes) context.out << note << "\n";
   for (const std::string& problem : result.problems) context.err << "movelle convert: " << problem << "\n";
+  if (result.refused) adviseOnRefusal(context.err, *result.refused);
+  const fs::path log = package::EnginePresentationConverter::logFile(app.folders().logFolder);
+  if (!result.problems.empty() && fs::is_regular_file(log))
+    context.err << "movelle convert: the conversion log is " << log.string() << "\n";
   if (result.cancelled) {
     context.err << "movelle convert: cancelled\n";
     return kExitCancelled;
@@ -164,10 +212,13 @@ int run(Context& context) {
 MOVELLE_REGISTER_COMMAND(Command{
     "convert",
     "convert PROJECT.qvp | FILE.ppt... [-o OUTPUT_FOLDER] [--output-type web|lms|email|exe|cd] "
-    "[--lms scorm12|scorm2004|aicc] [--mode advanced|normal] [--no-mail] [--settings S]",
+    "[--lms scorm12|scorm2004|aicc] [--mode advanced|normal] [--name FOLDER_NAME] [--keep-existing] [--dry-run] "
+    "[--no-mail] [--settings S]",
     "Converts a project, or presentation files as the project \"Temp\", into the chosen output (web pages, LMS "
-    "packages, e-mail archive, viewer or CD folder); the e-mail archive is attached to a new mail in the mail "
-    "client unless --no-mail is given; options not given come from the settings; Ctrl-C cancels.",
+    "packages, e-mail archive, viewer or CD folder) in OUTPUT_FOLDER/<project name> (or --name); that folder is "
+    "cleared only of what an earlier conversion wrote there, and a folder holding other files is used only with "
+    "--keep-existing; --dry-run lists what would be removed and written; the e-mail archive is attached to a new "
+    "mail in the mail client unless --no-mail is given; options not given come from the settings; Ctrl-C cancels.",
     run, /*needsGui=*/true});
 
 } // namespace movelle::cli

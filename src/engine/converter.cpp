@@ -7,9 +7,11 @@
 #include "engine/slide_timing.h"
 #include "platform/automation_application.h"
 #include "platform/log_writer.h"
+#include "platform/private_temp_folder.h"
 #include "pptfile/presentation.h"
 
 #include <charconv>
+#include <optional>
 #include <system_error>
 
 namespace movelle::engine {
@@ -69,6 +71,7 @@ private:
   std::unique_ptr<pptfile::TPresentation> file_;
   std::unique_ptr<TPictureExporter> exporter_;
   std::unique_ptr<TMakeSwf> builder_;
+  std::optional<platform::PrivateTempFolder> scratch_;
   TConversionContext context_;
   std::atomic<bool> cancelled_{false};
   std::vector<std::u16string> titles_;
@@ -118,7 +121,9 @@ void TConverter::Initialize() {
   const automation::PageSetupInfo page = presentation_->PageSetup();
   context_.SlideWidth = RoundHalfEven(page.SlideWidth);
   context_.SlideHeight = RoundHalfEven(page.SlideHeight);
-  context_.Temporaries = TTemporaryFiles::In(context_.OutputFolder, is2000());
+  // Scratch files go to a folder of this conversion's own, never beside the user's files.
+  scratch_.emplace();
+  context_.Temporaries = TTemporaryFiles::In(scratch_->path(), is2000());
   titles_.clear();
   masters_.clear();
   context_.Progress.BarMax(!context_.Settings.SinglePresentation, context_.SlideCount);
@@ -131,7 +136,10 @@ int TConverter::Convert(const std::string& path) {
   // Whatever happens below, the presentation is closed on the way out.
   struct Closer {
     TConverter& converter;
-    ~Closer() { converter.ClosePresentation(); }
+    ~Closer() {
+      converter.ClosePresentation();
+      converter.scratch_.reset();
+    }
   } closer{*this};
 
   Initialize();

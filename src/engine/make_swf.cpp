@@ -143,7 +143,7 @@ void TMakeSwf::makePreview() {
   const int n = context_.SlideIndex;
   context_.Log.Event("ctView", "Create View ...");
   context_.Progress.ProgressText(true, "Processing Slide " + num(n) + ": Preview...");
-  const std::filesystem::path jpeg = context_.OutputFolder / ("Tb" + num(n) + ".JPG");
+  const std::filesystem::path jpeg = context_.Temporaries.Folder / ("Tb" + num(n) + ".JPG");
   try {
     const TPreviewLayout layout = PreviewLayoutOf(context_.SlideWidth, context_.SlideHeight);
     exporter_.ExportPage(*context_.Slide, exporter_.SlidePage(n),

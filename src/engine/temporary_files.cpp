@@ -6,6 +6,7 @@ namespace movelle::engine {
 
 TTemporaryFiles TTemporaryFiles::In(const std::filesystem::path& outputFolder, bool generation2000) {
   TTemporaryFiles files;
+  files.Folder = outputFolder;
   files.Png = outputFolder / "tmp.PNG";
   files.Bmp = outputFolder / "tmp.BMP";
   files.GifBmp = outputFolder / "tmpGif.BMP";

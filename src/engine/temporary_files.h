@@ -1,6 +1,7 @@
-// The scratch files a slide is built through. They live in the slide's output folder (so two
-// conversions into different folders never share one) and are deleted after every slide,
-// whether the slide was finished, failed or cancelled.
+// The scratch files a slide is built through. They live in a private folder of the conversion
+// (so two conversions never share one, and no file of the user's beside the output is
+// overwritten) and are deleted after every slide, whether the slide was finished, failed or
+// cancelled.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 namespace movelle::engine {
 
 struct TTemporaryFiles {
+  std::filesystem::path Folder;        // the folder they live in
   std::filesystem::path Png;           // tmp.PNG
   std::filesystem::path Bmp;           // tmp.BMP
   std::filesystem::path GifBmp;        // tmpGif.BMP
@@ -18,7 +20,7 @@ struct TTemporaryFiles {
   std::filesystem::path BackgroundMusic; // Sound/bg.mp3
   std::filesystem::path AudioJob;        // Sound/meAudio.xml
 
-  static TTemporaryFiles In(const std::filesystem::path& outputFolder, bool generation2000);
+  static TTemporaryFiles In(const std::filesystem::path& scratchFolder, bool generation2000);
   std::vector<std::filesystem::path> All() const;
   // Deletes every file that exists; never throws.
   void RemoveAll() const noexcept;

@@ -2,7 +2,7 @@
 // the player. A WAV is converted to MP3 once per run; any other file is copied unchanged.
 #pragma once
 
-#include "package/private_temp_folder.h"
+#include "platform/private_temp_folder.h"
 
 #include <filesystem>
 #include <optional>
@@ -22,7 +22,7 @@ public:
   void installAs(const std::filesystem::path& target) const;
 
 private:
-  std::optional<PrivateTempFolder> scratch_;
+  std::optional<platform::PrivateTempFolder> scratch_;
   std::optional<std::filesystem::path> prepared_;
 };
 

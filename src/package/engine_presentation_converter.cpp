@@ -1,5 +1,6 @@
 #include "package/engine_presentation_converter.h"
 
+#include "engine/engine_log.h"
 #include "engine/facade.h"
 #include "pptfile/text_encoding.h"
 
@@ -28,6 +29,7 @@ bool EnginePresentationConverter::convert(const std::filesystem::path& presentat
 
   engine::SetConvertOptions(true, setup_.appFolder, setup_.showLogo, setup_.singlePresentation, setup_.settingsFile);
   if (setup_.advancedMode) engine::Converter().Settings().AdvancedMode = *setup_.advancedMode;
+  if (setup_.logFolder) engine::Converter().SetLog(engine::TEngineLog(*setup_.logFolder));
 
   const bool accepted = engine::ConvertPresentation(presentation.string(), dataFolder);
   // The callbacks capture this call's progress: none may outlive it.
@@ -41,6 +43,10 @@ bool EnginePresentationConverter::convert(const std::filesystem::path& presentat
     throw std::runtime_error(reason.empty() ? "the presentation cannot be opened" : reason);
   }
   return true;
+}
+
+std::filesystem::path EnginePresentationConverter::logFile(const std::filesystem::path& logFolder) {
+  return logFolder / (std::string(engine::TEngineLog::kLogName) + ".log");
 }
 
 void EnginePresentationConverter::cancel() { engine::CancelConversion(); }

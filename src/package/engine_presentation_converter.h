@@ -16,6 +16,7 @@ struct EngineConversionSetup {
   bool singlePresentation = false;
   std::optional<std::string> settingsFile;  // the options store to read; the user's when empty
   std::optional<bool> advancedMode;         // overrides the stored conversion mode when set
+  std::optional<std::filesystem::path> logFolder; // where the engine writes its log, when set
 };
 
 class EnginePresentationConverter : public PresentationConverter {
@@ -30,6 +31,9 @@ public:
 
   // The engine's cancel flag: lock-free, so a signal handler may set it.
   static std::atomic<bool>& cancelFlag();
+
+  // The engine's log file in `logFolder`.
+  static std::filesystem::path logFile(const std::filesystem::path& logFolder);
 
 private:
   EngineConversionSetup setup_;

@@ -13,10 +13,11 @@
 #include "package/zip_archive.h"
 
 #include "platform/app_folders.h"
-#include "platform/clear_folder.h"
 #include "platform/safe_output_file.h"
+#include "platform/version.h"
 
 #include <optional>
+#include <set>
 
 namespace movelle::package {
 
@@ -31,6 +32,8 @@ struct OutputAssembly::Run {
   std::optional<fs::path> ruffle;
   std::optional<ProjectIndexPage> index;
   std::vector<std::string> dataDat;
+  std::optional<OutputLedger> ledger;
+  PresentationFolderNames folderNames;
   int total() const { return static_cast<int>(request.presentations.size()); }
   OutputType type() const { return request.options.outputType; }
   bool hasPages() const { return type() == OutputType::Web || type() == OutputType::Lms || type() == OutputType::Email; }
@@ -49,21 +52,39 @@ void writePlayerPage(const fs::path& folder, const std::string& fileName, Output
   writeText(folder, "player.html", joinPageLines(playerPageLines(fileName, type == OutputType::Email, ruffle)));
 }
 
-// OutputFolder + project name; both must make a folder of their own inside the output root.
-fs::path projectOutputFolder(const OutputRequest& request) {
-  if (request.options.outputFolder.empty()) throw std::runtime_error("no output folder is set (option OutputFolder)");
-  if (const std::string problem = folderNameProblem(request.projectName); !problem.empty())
-    throw UnsafeFolderNameError("the project name \"" + request.projectName + "\" cannot name an output folder: " +
-                                problem);
-  return fs::path(request.options.outputFolder) / request.projectName;
-}
-
-void failIfProblems(const platform::ClearResult& cleared, const fs::path& folder) {
-  if (!cleared.failures.empty())
-    throw std::runtime_error("cannot empty " + folder.string() + ": " + cleared.failures.front());
+// One line on what preparing the output folder found: entries of someone else that stay, and
+// entries of ours that could not be removed.
+void reportFolderState(const OutputLedger& ledger, OutputResult& result) {
+  const auto& others = ledger.othersKept();
+  if (!others.empty()) {
+    std::string line = std::to_string(others.size()) +
+                       (others.size() == 1 ? " entry not written by this program stays in "
+                                           : " entries not written by this program stay in ") +
+                       ledger.folder().string() + ":";
+    for (std::size_t i = 0; i < others.size() && i < 3; ++i) line += " \"" + others[i] + "\"";
+    if (others.size() > 3) line += " ...";
+    result.notes.push_back(line);
+  }
+  for (const std::string& failure : ledger.removalFailures())
+    result.problems.push_back("cannot remove the earlier output " + failure);
 }
 
 } // namespace
+
+fs::path projectOutputFolder(const OutputRequest& request) {
+  if (request.options.outputFolder.empty()) throw std::runtime_error("no output folder is set (option OutputFolder)");
+  const std::string& name = request.folderName.empty() ? request.projectName : request.folderName;
+  if (const std::string problem = folderNameProblem(name); !problem.empty())
+    throw UnsafeFolderNameError("the " + std::string(request.folderName.empty() ? "project" : "folder") + " name \"" +
+                                name + "\" cannot name an output folder: " + problem);
+  return fs::path(request.options.outputFolder) / name;
+}
+
+std::vector<fs::path> runInputs(const OutputRequest& request) {
+  std::vector<fs::path> inputs(request.presentations.begin(), request.presentations.end());
+  if (request.projectFile) inputs.push_back(*request.projectFile);
+  return inputs;
+}
 
 std::string mailArchiveName(const std::string& projectName) {
   return (projectName == "Temp" ? std::string("TessalyPro") : projectName) + ".zip";
@@ -79,7 +100,7 @@ void OutputAssembly::cancel() {
 
 OutputResult OutputAssembly::run(const OutputRequest& request) {
   cancelled_ = false;
-  Run run{request, {}, {}, {}, {}, {}, {}, {}};
+  Run run{request, {}, {}, {}, {}, {}, {}, {}, {}, {}};
   auto status = [&](const std::string& text) {
     run.result.status = text;
     if (progress_.setStatus) progress_.setStatus(text);
@@ -87,8 +108,14 @@ OutputResult OutputAssembly::run(const OutputRequest& request) {
   try {
     run.outDir = projectOutputFolder(request);
     run.result.outputFolder = run.outDir;
-    fs::create_directories(run.outDir);
-    failIfProblems(platform::clearFolder(run.outDir, run.type() == OutputType::Lms), run.outDir);
+    run.folderNames = presentationFolderNames(request.presentations);
+    try {
+      run.ledger.emplace(run.outDir, runInputs(request), request.folderPolicy, platform::programVersion());
+    } catch (const OutputFolderRefused& e) {
+      run.result.refused = e.reason();
+      throw;
+    }
+    reportFolderState(*run.ledger, run.result);
     status(kStatusConverting);
     if (progress_.setCaption) progress_.setCaption(true, kCaptionConverting);
     if (progress_.setBarPos) {
@@ -122,37 +149,47 @@ OutputResult OutputAssembly::run(const OutputRequest& request) {
       run.result.problems.push_back(e.what());
     }
 
-    for (int i = 0; i < run.total() && !cancelled_; ++i) convertPresentation(run, i);
+    for (int i = 0; i < run.total() && !cancelled_; ++i) {
+      convertPresentation(run, i);
+      run.ledger->save(); // the marker stays right if the run ends here
+    }
     finishRun(run);
   } catch (const std::exception& e) {
     run.result.problems.push_back(e.what());
     status(kStatusFailed);
   }
+  if (run.ledger) {
+    try {
+      run.ledger->save();
+    } catch (const std::exception& e) {
+      run.result.problems.push_back(e.what());
+    }
+  }
   return run.result;
 }
 
 void OutputAssembly::convertPresentation(Run& run, int index) {
-  const fs::path presentation = run.request.presentations[static_cast<size_t>(index)];
+  const auto at = static_cast<size_t>(index);
+  const fs::path presentation = run.request.presentations[at];
   std::error_code ec;
   if (!fs::is_regular_file(presentation, ec)) return; // a missing file is skipped
   ++run.result.found;
   if (progress_.setCount) progress_.setCount(run.result.found, run.total());
   if (progress_.setBarPos) progress_.setBarPos(false, index);
   try {
-    const std::string name = presentationFolderName(presentation);
+    if (run.folderNames.names[at].empty()) throw UnsafeFolderNameError(run.folderNames.errors[at]);
+    const std::string& name = run.folderNames.names[at];
     const fs::path folder = run.outDir / name;
+    if (fs::is_symlink(fs::symlink_status(folder, ec)))
+      throw std::runtime_error(folder.string() + " is a symbolic link: the presentation's output is not written through it");
     fs::create_directories(folder);
-    failIfProblems(platform::clearFolder(folder, true), folder);
     if (progress_.setCaption) progress_.setCaption(true, kCaptionConverting);
     writePlayerHalf(folder, presentation, run.request.options, run.playerFiles, *run.music);
 
     const std::string fileName = presentation.filename().string();
     if (run.hasPages()) {
-      run.index->addRow(index, name, fileName);
       writePlayerPage(folder, fileName, run.type(), run.ruffle.has_value(), {});
       writeText(folder, "index.html", joinPageLines(presentationIndexLines(fileName, run.type() == OutputType::Lms)));
-    } else {
-      run.dataDat.push_back(dataDatLine(presentation, name));
     }
 
     const fs::path data = folder / "data";
@@ -161,7 +198,6 @@ void OutputAssembly::convertPresentation(Run& run, int index) {
       run.result.problems.push_back(presentation.string() + ": the presentation could not be converted");
       return;
     }
-    ++run.result.converted;
     if (run.hasPages() && run.ruffle) {
       // Ruffle has no system fonts: the device fonts the slides name travel with the
       // presentation, and the page written before the slides existed is written again naming them.
@@ -174,8 +210,7 @@ void OutputAssembly::convertPresentation(Run& run, int index) {
       writePlayerPage(folder, fileName, run.type(), true, std::move(fonts.fonts));
     }
     // The sounds the slides were mixed from are no longer needed.
-    for (const fs::path& sounds : {data / "Sound", folder / "Sound"})
-      if (fs::is_directory(fs::symlink_status(sounds, ec))) platform::clearFolder(sounds, false);
+    for (const std::string sounds : {name + "/data/Sound", name + "/Sound"}) run.ledger->removeWrittenFilesIn(sounds);
     if (run.type() == OutputType::Lms) {
       if (progress_.setStatus) progress_.setStatus(kStatusBuildingLms);
       if (run.ruffle) copyRuffleFiles(*run.ruffle, folder / "ruffle");
@@ -191,6 +226,12 @@ void OutputAssembly::convertPresentation(Run& run, int index) {
       buildLmsPackage(lms);
       run.result.lmsPackages.push_back(lms.archive);
     }
+    // Only a presentation that converted is listed for the pages and the viewer.
+    if (run.hasPages())
+      run.index->addRow(index, name, fileName);
+    else
+      run.dataDat.push_back(dataDatLine(presentation, name));
+    ++run.result.converted;
   } catch (const std::exception& e) {
     run.result.problems.push_back(presentation.string() + ": " + e.what());
   }
@@ -199,7 +240,7 @@ void OutputAssembly::convertPresentation(Run& run, int index) {
 void OutputAssembly::finishRun(Run& run) {
   if (cancelled_) run.result.cancelled = true;
   if (run.index) {
-    run.index->finish(run.result.found, run.total(),
+    run.index->finish(run.result.converted, run.total(),
                       run.request.dateText ? run.request.dateText() : currentDateText());
     writeText(run.outDir, "index.html", joinPageLines(run.index->lines()));
   }
@@ -219,10 +260,13 @@ void OutputAssembly::finishRun(Run& run) {
     if (run.type() == OutputType::Email) {
       if (progress_.setStatus) progress_.setStatus(kStatusPacking);
       const fs::path archive = run.outDir / mailArchiveName(run.request.projectName);
-      zipFolder(run.outDir, archive);
+      // The archive carries this run's output only, never files of someone else beside it.
+      std::set<std::string> ours;
+      for (const MarkedEntry& entry : run.ledger->ourEntries()) ours.insert(entry.relativePath);
+      zipFolder(run.outDir, archive, [&ours](const std::string& relative) { return ours.count(relative) > 0; });
       run.result.mailArchive = archive;
     }
-    run.result.status = kStatusComplete;
+    run.result.status = run.result.converted < run.result.found ? kStatusSomeFailed : kStatusComplete;
   }
   if (progress_.setStatus) progress_.setStatus(run.result.status);
 }

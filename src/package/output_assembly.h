@@ -5,6 +5,7 @@
 // command line both drive it through ConversionProgress and cancel().
 #pragma once
 
+#include "package/output_folder_ledger.h"
 #include "package/output_options.h"
 
 #include <atomic>
@@ -45,7 +46,10 @@ public:
 
 struct OutputRequest {
   std::string projectName;                 // the output goes to OutputFolder/projectName
+  std::string folderName;                  // another name for that folder, when not empty
   std::vector<std::string> presentations;  // in project order
+  std::optional<std::filesystem::path> projectFile; // never inside what the run writes or removes
+  OutputFolderPolicy folderPolicy;
   OutputOptions options;
   std::function<std::string()> dateText;   // for the index page; the system's short date when empty
 };
@@ -56,6 +60,8 @@ struct OutputResult {
   int converted = 0; // converted with success
   bool cancelled = false;
   std::vector<std::string> problems;              // one line per presentation or file that failed
+  std::vector<std::string> notes;                 // what the run wants said beside its progress
+  std::optional<OutputFolderRefused::Reason> refused; // the output folder was not used, and why
   std::vector<std::filesystem::path> lmsPackages; // the LMS output's archives
   std::optional<std::filesystem::path> mailArchive; // the e-mail output's archive
   std::string status;                             // the last status text shown
@@ -69,8 +75,16 @@ inline constexpr const char* kStatusPacking = "Packing... please wait.";
 inline constexpr const char* kCaptionAudio = "Deal with Audio... please wait.";
 inline constexpr const char* kStatusCancelled = "Conversion is cancelled!";
 inline constexpr const char* kStatusComplete = "Conversion is complete!";
+inline constexpr const char* kStatusSomeFailed = "Conversion finished, but some presentations could not be converted.";
 inline constexpr const char* kStatusNoPresentation = "Invalid PowerPoint file!";
 inline constexpr const char* kStatusFailed = "Error, conversion failed, please view the log file for check!";
+
+// OutputFolder + the folder name (the project name unless another is given); the name must make
+// one plain folder inside the output folder. Throws UnsafeFolderNameError or std::runtime_error.
+std::filesystem::path projectOutputFolder(const OutputRequest& request);
+
+// Every input a run must never write over or remove: the presentations and the project file.
+std::vector<std::filesystem::path> runInputs(const OutputRequest& request);
 
 // The name the e-mail archive takes: the project name, or "TessalyPro" for the unsaved project
 // "Temp".
@@ -80,9 +94,10 @@ class OutputAssembly {
 public:
   OutputAssembly(const platform::TApp& app, PresentationConverter& converter, ConversionProgress progress = {});
 
-  // Runs the whole output. Errors of one presentation are listed in `problems` and the run goes
-  // on; an error of the run itself (an output folder that cannot be made or cleared) ends it with
-  // kStatusFailed and the reason in `problems`.
+  // Runs the whole output. Errors of one presentation are listed in `problems`, the presentation
+  // is left out of the index pages and lists, and the run goes on; an error of the run itself (an
+  // output folder that cannot be used) ends it with kStatusFailed and the reason in `problems`.
+  // The output folder is cleared only of what its marker lists (see OutputLedger).
   OutputResult run(const OutputRequest& request);
 
   // Stops the run: the presentation being converted stops after its current slide, and no

@@ -3,6 +3,7 @@
 #include "package/text_escaping.h"
 
 #include <regex>
+#include <set>
 
 namespace movelle::package {
 
@@ -61,6 +62,42 @@ std::string lmsIdentifier(const std::string& baseName) {
   }
   if (valid.empty() || !(isAsciiLetter(static_cast<unsigned char>(valid[0])) || valid[0] == '_')) valid = "zq" + valid;
   return valid;
+}
+
+std::vector<std::string> distinctFolderNames(const std::vector<std::string>& names) {
+  const auto folded = [](std::string name) {
+    for (char& c : name)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return name;
+  };
+  std::set<std::string> taken;
+  for (const std::string& name : names) taken.insert(folded(name));
+  std::set<std::string> used;
+  std::vector<std::string> distinct;
+  for (const std::string& name : names) {
+    std::string chosen = name;
+    // A numbered name also keeps clear of a presentation that has that name of its own.
+    for (int n = 2; !chosen.empty() && (used.count(folded(chosen)) || (chosen != name && taken.count(folded(chosen)))); ++n)
+      chosen = name + " (" + std::to_string(n) + ")";
+    if (!chosen.empty()) used.insert(folded(chosen));
+    distinct.push_back(chosen);
+  }
+  return distinct;
+}
+
+PresentationFolderNames presentationFolderNames(const std::vector<std::string>& presentations) {
+  PresentationFolderNames result;
+  for (const std::string& presentation : presentations) {
+    try {
+      result.names.push_back(presentationFolderName(presentation));
+      result.errors.emplace_back();
+    } catch (const UnsafeFolderNameError& e) {
+      result.names.emplace_back();
+      result.errors.emplace_back(e.what());
+    }
+  }
+  result.names = distinctFolderNames(result.names);
+  return result;
 }
 
 } // namespace movelle::package

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace movelle::package {
 
@@ -26,6 +27,19 @@ std::string folderNameProblem(const std::string& name);
 // presentationBaseName, checked with folderNameProblem; throws UnsafeFolderNameError naming the
 // presentation and the reason.
 std::string presentationFolderName(const std::filesystem::path& presentation);
+
+// The names made distinct where two are the same ignoring ASCII case (as the file systems of
+// CDs and of other systems compare them): the second "Talk" becomes "Talk (2)", and so on. Empty
+// names stay empty and take no number.
+std::vector<std::string> distinctFolderNames(const std::vector<std::string>& names);
+
+// The folder name of each presentation of a run, made distinct with distinctFolderNames. A
+// presentation whose name cannot be a folder gets an empty name and the reason in `errors`.
+struct PresentationFolderNames {
+  std::vector<std::string> names;
+  std::vector<std::string> errors;
+};
+PresentationFolderNames presentationFolderNames(const std::vector<std::string>& presentations);
 
 // The extension of a file name in lower case, with its dot (".wav"), or "".
 std::string lowerCaseExtension(const std::filesystem::path& file);

@@ -1,7 +1,7 @@
 #include "package/zip_archive.h"
 
 #include "package/file_placement.h"
-#include "package/private_temp_folder.h"
+#include "platform/private_temp_folder.h"
 
 #include <zip.h>
 
@@ -47,7 +47,7 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 }
 
 // The files and folders to pack, relative to `folder`, in a stable order.
-std::vector<fs::path> collectEntries(const fs::path& folder, const fs::path& archive) {
+std::vector<fs::path> collectEntries(const fs::path& folder, const fs::path& archive, const ZipEntryFilter& include) {
   std::vector<fs::path> entries;
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::none, ec);
@@ -56,7 +56,9 @@ std::vector<fs::path> collectEntries(const fs::path& folder, const fs::path& arc
     if (ec || fs::is_symlink(status)) continue; // a link is never followed nor stored
     if (!fs::is_regular_file(status) && !fs::is_directory(status)) continue;
     if (fs::is_regular_file(status) && sameFile(it->path(), archive)) continue;
-    entries.push_back(it->path().lexically_relative(folder));
+    fs::path relative = it->path().lexically_relative(folder);
+    if (include && !include(relative.generic_string())) continue;
+    entries.push_back(std::move(relative));
   }
   if (ec) throw ZipError("cannot read the folder " + folder.string() + ": " + ec.message());
   std::sort(entries.begin(), entries.end());
@@ -106,12 +108,12 @@ void writeEntry(zip_t* handle, zip_uint64_t index, const fs::path& target, std::
 
 } // namespace
 
-void zipFolder(const fs::path& folder, const fs::path& archive) {
+void zipFolder(const fs::path& folder, const fs::path& archive, const ZipEntryFilter& include) {
   std::error_code ec;
   if (!fs::is_directory(fs::symlink_status(folder, ec)))
     throw ZipError("cannot pack " + folder.string() + ": it is not a folder");
-  const std::vector<fs::path> entries = collectEntries(folder, archive);
-  PrivateTempFolder scratch;
+  const std::vector<fs::path> entries = collectEntries(folder, archive, include);
+  platform::PrivateTempFolder scratch;
   const fs::path staged = scratch.path() / "archive.zip";
   ArchivePtr handle = openArchive(staged, ZIP_CREATE | ZIP_TRUNCATE);
   for (const auto& relative : entries) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,12 +16,16 @@ public:
   using std::runtime_error::runtime_error;
 };
 
+// Which entries to pack, by their '/'-separated path relative to the folder.
+using ZipEntryFilter = std::function<bool(const std::string& relativePath)>;
+
 // Packs every file under `folder` (recursively, names relative to it with '/') into `archive`,
-// replacing it as a whole. Symbolic links are left out, never followed, and so is the archive
+// replacing it as a whole; with `include`, only the entries it accepts. Symbolic links are left out, never followed, and so is the archive
 // itself when it lies inside the folder: an archive never holds itself or an older copy of
 // itself. The archive is written in a private temporary folder and then moved into place.
 // Throws ZipError naming the archive and the reason.
-void zipFolder(const std::filesystem::path& folder, const std::filesystem::path& archive);
+void zipFolder(const std::filesystem::path& folder, const std::filesystem::path& archive,
+               const ZipEntryFilter& include = {});
 
 // The entry names of an archive, in archive order. Throws ZipError.
 std::vector<std::string> zipEntryNames(const std::filesystem::path& archive);

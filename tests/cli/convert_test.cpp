@@ -180,6 +180,79 @@ TEST_F(ConvertCliTest, ABrokenProjectFileIsNamed) {
   EXPECT_NE(result.err.find(project.string()), std::string::npos) << result.err;
 }
 
+std::string contentOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A project beside its presentation, converted into the folder above it: the output folder would
+// be the project's own folder. The run stops before it writes or removes anything, and another
+// folder name lets it go on.
+TEST_F(ConvertCliTest, AProjectBesideItsPresentationIsLeftWhole) {
+  const fs::path home = folder / "home";
+  const fs::path talks = home / "Talks";
+  fs::create_directories(talks);
+  fs::copy_file(kFirst, talks / "a.ppt");
+  std::ofstream(talks / "notes.txt") << "my notes";
+  const fs::path project = talks / "Talks.qvp";
+  ASSERT_EQ(runCli({"project", "new", project.string()}).exitCode, 0);
+  ASSERT_EQ(runCli({"project", "add", project.string(), (talks / "a.ppt").string()}).exitCode, 0);
+  const std::string projectText = contentOf(project);
+  for (const char* type : {"web", "lms", "email", "exe", "cd"}) {
+    SCOPED_TRACE(type);
+    const auto refused = runCli({"convert", project.string(), "-o", home.string(), "--output-type", type, "--no-mail",
+                                 "--settings", settings.string()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("holds the input " + (talks / "a.ppt").string()), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("--name"), std::string::npos) << refused.err;
+    EXPECT_EQ(contentOf(talks / "notes.txt"), "my notes");
+    EXPECT_EQ(contentOf(project), projectText);
+    EXPECT_EQ(fs::file_size(talks / "a.ppt"), fs::file_size(kFirst));
+    EXPECT_FALSE(fs::exists(talks / ".movelle-output"));
+  }
+  const auto renamed = runCli({"convert", project.string(), "-o", home.string(), "--name", "Talks web", "--settings",
+                               settings.string(), "--output-type", "web"},
+                              600000);
+  EXPECT_EQ(renamed.exitCode, 0) << renamed.err;
+  EXPECT_TRUE(fs::is_regular_file(home / "Talks web" / "a" / "data" / "Slide1.swf"));
+  EXPECT_EQ(contentOf(talks / "notes.txt"), "my notes");
+}
+
+// An output folder that holds files of someone else is used only when asked, and then its files
+// stay; --dry-run tells what a run would do without doing it.
+TEST_F(ConvertCliTest, AFolderOfSomeoneElseIsUsedOnlyWhenAsked) {
+  fs::create_directories(output / "Temp");
+  std::ofstream(output / "Temp" / "notes.txt") << "mine";
+  const auto refused = runCli(convert({kFirst, "--output-type", "web"}));
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("already holds files this program did not write (\"notes.txt\")"), std::string::npos)
+      << refused.err;
+  EXPECT_NE(refused.err.find("--keep-existing"), std::string::npos) << refused.err;
+  EXPECT_EQ(refused.out.find("Conversion is complete!"), std::string::npos);
+
+  const auto plan = runCli(convert({kFirst, "--output-type", "web", "--keep-existing", "--dry-run"}));
+  EXPECT_EQ(plan.exitCode, 0) << plan.err;
+  EXPECT_NE(plan.out.find("Would leave alone (not written by this program):\n  notes.txt\n"), std::string::npos)
+      << plan.out;
+  EXPECT_NE(plan.out.find("  basic_test_ppt_file/swfs.xml\n"), std::string::npos) << plan.out;
+  EXPECT_FALSE(fs::exists(output / "Temp" / "basic_test_ppt_file"));
+
+  const auto kept = runCli(convert({kFirst, "--output-type", "web", "--keep-existing"}), 600000);
+  EXPECT_EQ(kept.exitCode, 0) << kept.err;
+  EXPECT_NE(kept.out.find("1 entry not written by this program stays in"), std::string::npos) << kept.out;
+  EXPECT_EQ(contentOf(output / "Temp" / "notes.txt"), "mine");
+  EXPECT_TRUE(fs::is_regular_file(output / "Temp" / "basic_test_ppt_file" / "data" / "Slide1.swf"));
+
+  // Marked now: the next run clears its own output and keeps the notes without being asked.
+  const auto again = runCli(convert({kFirst, "--output-type", "exe", "--dry-run"}));
+  EXPECT_NE(again.out.find("Would remove (written by an earlier conversion):\n"), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find("  index.html\n"), std::string::npos) << again.out;
+  const auto second = runCli(convert({kFirst, "--output-type", "exe"}), 600000);
+  EXPECT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_FALSE(fs::exists(output / "Temp" / "index.html"));
+  EXPECT_EQ(contentOf(output / "Temp" / "notes.txt"), "mine");
+}
+
 TEST(ServeCli, BadArgumentsAreRefused) {
   const std::vector<std::vector<std::string>> usage = {
       {"serve"}, {"serve", "a", "b"}, {"serve", ".", "--port", "70000"}, {"serve", ".", "--port", "x"}};

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
@@ -125,24 +126,38 @@ TEST(Converter, CancelWhileSlide3IsBuiltKeepsThreeMoviesAndNoIndex) {
   expectNoTemporaries(out.path());
 }
 
+// The scratch files live in a private folder of the conversion in the system's temporary folder,
+// which goes with them.
 TEST(Converter, ASlideThatFailsLeavesNoTemporariesAndClosesThePresentation) {
   ScratchFolder out("failure");
+  const auto tmp = out.path() / "tmp";
+  std::filesystem::create_directories(tmp);
+  const char* oldTmp = std::getenv("TMPDIR");
+  const std::string savedTmp = oldTmp ? oldTmp : "";
+  ::setenv("TMPDIR", tmp.c_str(), 1);
   auto converter = makeConverter(true);
   const auto data = out.path() / "data";
   ASSERT_TRUE(converter->SetOutputFolder(data));
   TProgressCallbacks progress;
+  bool scratchDuringSlide = false;
   progress.SetLblCaption = [&](bool, const std::u16string& text) {
     // Fails once the background picture of slide 2 was written.
     if (text.starts_with(u"Processing Slide 2: Item [1 / ")) {
-      std::ofstream(data / "tmp.PNG") << "a picture being exported";
+      scratchDuringSlide = !std::filesystem::is_empty(tmp);
       throw std::runtime_error("the window went away");
     }
   };
   converter->Settings().SinglePresentation = false;
   converter->SetProgress(progress);
   EXPECT_THROW(converter->Convert(std::string(kCorpus) + "basic_test_ppt_file.ppt"), std::runtime_error);
+  if (oldTmp)
+    ::setenv("TMPDIR", savedTmp.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
   EXPECT_TRUE(std::filesystem::exists(data / "Slide1.swf"));
+  EXPECT_TRUE(scratchDuringSlide) << "the slide's pictures pass through the private folder";
   expectNoTemporaries(out.path());
+  EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the private folder goes with the conversion";
   // The converter is ready for the next presentation.
   converter->SetProgress({});
   EXPECT_EQ(converter->Convert(std::string(kCorpus) + "basic_test_ppt_file.ppt"), 0) << converter->LastError();
@@ -174,11 +189,11 @@ TEST(Converter, TwoConversionsIntoDifferentFoldersShareNoFile) {
             std::filesystem::file_size(out.path() / "b" / "data" / "Slide1.swf"));
 }
 
-TEST(Converter, TemporaryFilesLiveInTheOutputFolder) {
+TEST(Converter, TemporaryFilesLiveInTheScratchFolder) {
   for (const bool generation2000 : {false, true}) {
-    const auto files = TTemporaryFiles::In("/out/p/data", generation2000);
+    const auto files = TTemporaryFiles::In("/tmp/movelle-a1b2c3", generation2000);
     for (const auto& path : files.All()) {
-      EXPECT_EQ(path.string().rfind("/out/p/data/", 0), 0u) << path;
+      EXPECT_EQ(path.string().rfind("/tmp/movelle-a1b2c3/", 0), 0u) << path;
     }
     EXPECT_EQ(files.BackgroundJpg.filename(), generation2000 ? "tmpBKJPG.JPG" : "tmpBk.JPG");
   }

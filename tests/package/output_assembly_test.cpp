@@ -1,8 +1,10 @@
-// One output run over a project, with a stand-in for the conversion engine that writes a data
-// folder with two small slide movies and appends a slide index to "swfs.xml".
-#include "test_files.h"
+// One output run over a project: the folders and files of each output type, LMS packages, the
+// mail archive, failures and cancel.
+#include "output_run_fixture.h"
+
 #include "package/output_assembly.h"
 #include "package/mail_sender.h"
+#include "package/output_marker.h"
 #include "package/zip_archive.h"
 
 #include "platform/app_folders.h"
@@ -22,115 +24,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace movelle::package;
+using movelle::test::FakeConverter;
+using movelle::test::OutputRun;
+using movelle::test::readConfiguration;
 using movelle::test::readFile;
 using movelle::test::writeFile;
 
-QDomDocument readConfiguration(const fs::path& file) {
-  QFile in(QString::fromStdString(file.string()));
-  EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << file;
-  QDomDocument document;
-  EXPECT_TRUE(document.setContent(in.readAll())) << file;
-  return document;
-}
-
-// The engine's part: slide movies into the data folder, the slide index into swfs.xml.
-class FakeConverter : public PresentationConverter {
-public:
-  std::vector<fs::path> converted;
-  std::set<std::string> failing;          // file names that fail to convert
-  std::function<void()> duringConversion; // e.g. a Cancel press
-
-  bool convert(const fs::path& presentation, const fs::path& dataFolder, const ConversionProgress&) override {
-    converted.push_back(presentation);
-    if (duringConversion) duringConversion();
-    if (failing.count(presentation.filename().string())) return false;
-    writeFile(dataFolder / "Slide1.swf", "FWS\x07 slide one");
-    writeFile(dataFolder / "Slide2.swf", "FWS\x07 slide two");
-    writeFile(dataFolder / "Sound" / "effect.wav", "RIFF");
-    const fs::path index = dataFolder.parent_path() / "swfs.xml";
-    QDomDocument document = readConfiguration(index);
-    QDomElement root = document.documentElement();
-    for (const auto& [name, text] : {std::pair{"SwfWidth", "720"}, std::pair{"SwfHeight", "540"}}) {
-      QDomElement element = document.createElement(name);
-      element.appendChild(document.createTextNode(text));
-      root.appendChild(element);
-    }
-    root.appendChild(document.createElement("Slides"));
-    QFile out(QString::fromStdString(index.string()));
-    out.open(QIODevice::WriteOnly);
-    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
-    out.write(encoder.encode(document.toString(1)));
-    return true;
-  }
-  void cancel() override { cancelCalls++; }
-  int cancelCalls = 0;
-};
-
-class OutputRun : public ::testing::Test {
-protected:
-  void SetUp() override {
-    root = fs::path(temp.path().toStdString());
-    const fs::path app = root / "app";
-    movelle::platform::AppFolders folders;
-    folders.appFolder = app;
-    folders.dataFolders = {app, fs::path(MOVELLE_SOURCE_DIR) / "data"};
-    folders.userFolder = app;
-    folders.outputFolder = app / "Output";
-    folders.tempFolder = app / "Temp";
-    folders.logFolder = app;
-    appGlobals.emplace(folders);
-    writeFile(app / "Player" / "Modern-1.swf", "FWS player modern 1");
-    writeFile(app / "Player" / "Modern-2.swf", "FWS player modern 2");
-    writeFile(app / "Player" / "logo.jpg", "logo");
-    writeFile(app / "Player" / "photo.jpg", "photo");
-    writeFile(app / "Player" / "Viewer.ico", "icon");
-    writeFile(app / "Model" / "Mine.xml", "<PlayerModel Name=\"Mine\"/>");
-    writeFile(root / "in" / "Lesson 1.ppt", "ppt");
-    writeFile(root / "in" / "2007.pps", "ppt");
-    request.projectName = "Course";
-    request.presentations = {(root / "in" / "Lesson 1.ppt").string(), (root / "in" / "missing.ppt").string(),
-                             (root / "in" / "2007.pps").string()};
-    request.options.outputFolder = (app / "Output").string();
-    request.options.playerName = "Modern-2.swf";
-    request.options.playerModel = "Mine";
-    request.dateText = [] { return std::string("13/12/2026 10:05"); };
-  }
-
-  OutputResult runWith(OutputType type) {
-    request.options.outputType = type;
-    OutputAssembly assembly(*appGlobals, converter);
-    return assembly.run(request);
-  }
-  fs::path outDir() const { return root / "app" / "Output" / "Course"; }
-
-  // The LMS packages of a run unpacked under root/<checkFolder>/<presentation>, with the identifier
-  // each manifest or course file takes from its presentation's name.
-  struct UnpackedPackage {
-    std::string name, identifier;
-    fs::path folder;
-  };
-  std::vector<UnpackedPackage> unpackPackages(const std::string& checkFolder) const {
-    std::vector<UnpackedPackage> packages;
-    for (const auto& [name, identifier] : {std::pair{"Lesson 1", "Lesson_1"}, std::pair{"2007", "zq2007"}}) {
-      const fs::path archive = outDir() / (std::string(name) + ".zip");
-      EXPECT_TRUE(fs::is_regular_file(archive)) << archive;
-      const fs::path unpacked = root / checkFolder / name;
-      fs::remove_all(unpacked);
-      if (fs::is_regular_file(archive)) extractZip(archive, unpacked);
-      packages.push_back({name, identifier, unpacked});
-    }
-    return packages;
-  }
-
-  QTemporaryDir temp;
-  fs::path root;
-  std::optional<movelle::platform::TApp> appGlobals;
-  FakeConverter converter;
-  OutputRequest request;
-};
-
 TEST_F(OutputRun, WebOutputLaysOutEveryPresentationFolder) {
   writeFile(outDir() / "old.html", "from an earlier run");
+  writeOutputMarker(outDir(), OutputMarker{"0.1", {{"old.html", false}}});
   const OutputResult result = runWith(OutputType::Web);
   EXPECT_EQ(result.status, kStatusComplete);
   EXPECT_EQ(result.found, 2);
@@ -282,6 +184,7 @@ TEST_F(OutputRun, ViewerAndCdOutputsListThePresentations) {
 // A presentation named "..ppt" would make the output folder itself its folder and clear it
 // recursively; a name is checked before any folder is made or cleared.
 TEST_F(OutputRun, NamesThatAreNotOnePlainFolderClearNothing) {
+  request.folderPolicy.keepExisting = true; // the output folder holds a file of the user's
   writeFile(root / "in" / "..ppt", "ppt");
   writeFile(root / "in" / ".pps", "ppt");
   writeFile(outDir() / "keep" / "precious.txt", "precious");
@@ -304,15 +207,17 @@ TEST_F(OutputRun, NamesThatAreNotOnePlainFolderClearNothing) {
   }
 }
 
-// A link where a presentation folder goes is removed as an entry when the output folder is
-// emptied: nothing is cleared or written where it points.
+// A presentation folder that an earlier run wrote and that is now a link is removed as a link:
+// nothing is cleared or written where it points.
 TEST_F(OutputRun, APresentationFolderThatIsALinkIsNeitherClearedNorFollowed) {
   for (OutputType type : {OutputType::Web, OutputType::Lms}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    ASSERT_EQ(runWith(type).status, kStatusComplete);
     writeFile(root / "elsewhere" / "precious.txt", "precious");
-    fs::create_directories(outDir());
     fs::remove_all(outDir() / "Lesson 1");
     fs::create_directory_symlink(root / "elsewhere", outDir() / "Lesson 1");
     const OutputResult result = runWith(type);
+    EXPECT_EQ(result.status, kStatusComplete);
     EXPECT_EQ(readFile(root / "elsewhere" / "precious.txt"), "precious");
     EXPECT_FALSE(fs::exists(root / "elsewhere" / "swfs.xml"));
     EXPECT_FALSE(fs::is_symlink(outDir() / "Lesson 1"));
@@ -320,13 +225,24 @@ TEST_F(OutputRun, APresentationFolderThatIsALinkIsNeitherClearedNorFollowed) {
   }
 }
 
+// A presentation that fails is named with its reason, left out of the index page and of the
+// viewer's list, and the run is not reported as complete.
 TEST_F(OutputRun, AFailedPresentationIsListedAndTheRunGoesOn) {
   converter.failing = {"Lesson 1.ppt"};
-  const OutputResult result = runWith(OutputType::Web);
-  EXPECT_EQ(result.status, kStatusComplete);
-  EXPECT_EQ(result.converted, 1);
-  ASSERT_EQ(result.problems.size(), 1u);
-  EXPECT_NE(result.problems[0].find("Lesson 1.ppt"), std::string::npos);
+  for (const OutputType type : {OutputType::Web, OutputType::Exe}) {
+    const OutputResult result = runWith(type);
+    EXPECT_EQ(result.status, kStatusSomeFailed);
+    EXPECT_EQ(result.converted, 1);
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_NE(result.problems[0].find("Lesson 1.ppt"), std::string::npos);
+    if (type == OutputType::Web) {
+      const std::string index = readFile(outDir() / "index.html");
+      EXPECT_EQ(index.find("Lesson%201/player.html"), std::string::npos);
+      EXPECT_NE(index.find("2007/player.html"), std::string::npos);
+    } else {
+      EXPECT_EQ(readFile(outDir() / "Data.dat"), "2007.pps=2007\\shell.swf");
+    }
+  }
 }
 
 TEST_F(OutputRun, ARunWhosePresentationsAllFailIsReportedAsFailedAndNotPacked) {

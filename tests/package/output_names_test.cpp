@@ -46,3 +46,16 @@ TEST(OutputNames, LmsIdentifierIsAValidXmlIdentifier) {
 }
 
 } // namespace
+
+TEST(OutputNames, FolderNamesAreMadeDistinctIgnoringCase) {
+  using movelle::package::distinctFolderNames;
+  using Names = std::vector<std::string>;
+  const std::pair<Names, Names> cases[] = {
+      {{"Talk", "Other"}, {"Talk", "Other"}},
+      {{"Talk", "talk", "TALK"}, {"Talk", "talk (2)", "TALK (3)"}},
+      {{"Talk", "Talk", "Talk (2)"}, {"Talk", "Talk (3)", "Talk (2)"}},
+      {{"Talk (2)", "Talk", "Talk"}, {"Talk (2)", "Talk", "Talk (3)"}},
+      {{"", "", "Talk"}, {"", "", "Talk"}},
+  };
+  for (const auto& [names, expected] : cases) EXPECT_EQ(distinctFolderNames(names), expected) << names.size();
+}

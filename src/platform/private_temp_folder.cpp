@@ -1,4 +1,4 @@
-#include "package/private_temp_folder.h"
+#include "platform/private_temp_folder.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace movelle::package {
+namespace movelle::platform {
 
 PrivateTempFolder::PrivateTempFolder(const std::filesystem::path& parent) {
   std::string pattern = (parent / "movelle-XXXXXX").string();
@@ -23,4 +23,4 @@ PrivateTempFolder::~PrivateTempFolder() {
   std::filesystem::remove_all(path_, ec); // remove_all removes links as entries, never their targets
 }
 
-} // namespace movelle::package
+} // namespace movelle::platform

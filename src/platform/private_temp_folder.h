@@ -1,11 +1,11 @@
 // A temporary folder only this user can enter (created like mkdtemp, mode 0700), removed with
-// everything in it when the object goes. Scratch files of the packaging live here and never
+// everything in it when the object goes. Scratch files of the conversion and the packaging live here and never
 // under fixed names in shared folders, where another user could place a link first.
 #pragma once
 
 #include <filesystem>
 
-namespace movelle::package {
+namespace movelle::platform {
 
 class PrivateTempFolder {
 public:
@@ -22,4 +22,4 @@ private:
   std::filesystem::path path_;
 };
 
-} // namespace movelle::package
+} // namespace movelle::platform
