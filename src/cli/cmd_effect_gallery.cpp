@@ -75,11 +75,13 @@ int run(Context& context) {
   const auto direction = context.args.value("--direction");
   const auto fps = context.args.value("--fps");
   const auto seconds = context.args.value("--seconds");
+  const auto stopAt = context.args.value("--stop-at");
   if (!context.args.positionals().empty()) throw UsageError("unexpected argument");
   if (!output) throw UsageError("give the output folder with -o DIR");
   effects::GalleryMovieOptions options;
   if (fps) options.FramesPerSecond = int(parseNumber(*fps, "--fps", 1, 120));
   if (seconds) options.Seconds = parseNumber(*seconds, "--seconds", 0, 60);
+  if (stopAt) options.StopAtStep = int(parseNumber(*stopAt, "--stop-at", 0, 7200));
   const std::vector<GalleryItem> items = chooseItems(exit, type, direction);
 
   const fs::path folder(*output);
@@ -105,9 +107,10 @@ int run(Context& context) {
 
 MOVELLE_REGISTER_COMMAND(Command{
     .name = "effect-gallery",
-    .usage = "effect-gallery -o DIR [--type T] [--exit] [--direction D] [--fps F] [--seconds S]",
+    .usage = "effect-gallery -o DIR [--type T] [--exit] [--direction D] [--fps F] [--seconds S] [--stop-at K]",
     .summary = "Writes a movie per entrance (or exit) effect and direction, playing it on a test picture, and a "
-               "page that plays them all; T is an effect type number or name.",
+               "page that plays them all; T is an effect type number or name; --stop-at K stops each movie on "
+               "the effect's frame K.",
     .run = run,
 });
 

@@ -11,7 +11,7 @@ namespace movelle::effects {
 struct Pose {
   double ScaleX = 1, ScaleY = 1;
   int32_t X = 0, Y = 0;
-  std::optional<double> Rotation; // degrees, clockwise on screen
+  std::optional<double> Rotation; // degrees; positive turns counter-clockwise on screen
   std::optional<double> SkewX;    // the first skew term of the matrix
   std::optional<int32_t> AlphaAdd;
   std::optional<int32_t> AlphaMult;
