@@ -204,7 +204,9 @@ MaskFrame peek(const TAnEffect& e, const MaskTerms& m, int code) {
 } // namespace
 
 std::optional<MaskFrame> EntranceMask(int effectType, const TAnEffect& e, const EffectStep& step) {
-  const MaskTerms m{step.K, step.N, e.Width, e.Height};
+  // Boxes far larger than any slide are cut to a size whose sums stay in range.
+  constexpr int32_t kMaxBox = 1000000;
+  const MaskTerms m{step.K, step.N, std::clamp(e.Width, 0, kMaxBox), std::clamp(e.Height, 0, kMaxBox)};
   const int code = e.Direction;
   MaskFrame frame{{}, Pose::Base(e)};
   switch (effectType) {

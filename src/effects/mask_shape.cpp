@@ -4,31 +4,39 @@
 #include "swf/flash_shape.h"
 #include "swf/overloaded.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace movelle::effects {
 namespace {
 
-void drawFigure(swf::TFlashEdges& edges, const MaskFigure& figure, int32_t left, int32_t top) {
+// Far beyond any slide, and small enough that twips (× 20) and sums of them stay in range.
+constexpr int32_t kMaxMaskCoordinate = 1000000;
+
+int32_t bounded(int64_t value) { return int32_t(std::clamp<int64_t>(value, -kMaxMaskCoordinate, kMaxMaskCoordinate)); }
+
+void drawFigure(swf::TFlashEdges& edges, const MaskFigure& figure, int32_t rawLeft, int32_t rawTop) {
+  const int32_t left = bounded(rawLeft), top = bounded(rawTop);
+  auto at = [&](int32_t x, int32_t y) { edges.MoveTo(bounded(int64_t(x) - left), bounded(int64_t(y) - top)); };
   std::visit(swf::Overloaded{[&](const MaskRect& r) {
                                if (r.W <= 0 || r.H <= 0) return;
-                               edges.MoveTo(r.X - left, r.Y - top);
-                               edges.MakeRectangle(r.W, r.H);
+                               at(r.X, r.Y);
+                               edges.MakeRectangle(bounded(r.W), bounded(r.H));
                              },
                              [&](const MaskEllipse& e) {
                                if (e.W <= 0 || e.H <= 0) return;
-                               edges.MoveTo(e.X - left, e.Y - top);
-                               edges.MakeEllipse(e.W, e.H);
+                               at(e.X, e.Y);
+                               edges.MakeEllipse(bounded(e.W), bounded(e.H));
                              },
                              [&](const MaskDiamond& d) {
                                if (d.W <= 0 || d.H <= 0) return;
-                               edges.MoveTo(d.X + d.W / 2 - left, d.Y - top);
-                               edges.MakeDiamond(d.W, d.H);
+                               at(bounded(int64_t(d.X) + d.W / 2), d.Y);
+                               edges.MakeDiamond(bounded(d.W), bounded(d.H));
                              },
                              [&](const MaskPie& p) {
                                if (p.R <= 0 || p.Sweep <= 0) return;
-                               edges.MoveTo(p.CX - left, p.CY - top);
-                               edges.MakeCirclePie(p.R, p.Start, p.Start + std::min(p.Sweep, 360.0));
+                               at(p.CX, p.CY);
+                               edges.MakeCirclePie(bounded(p.R), p.Start, p.Start + std::min(p.Sweep, 360.0));
                              }},
              figure);
 }

@@ -16,6 +16,8 @@ namespace {
 // The smallest scale a 16.16 matrix term holds: a zero scale is a matrix some players reject,
 // and this one shows the same (nothing).
 constexpr double kSmallestScale = 1.0 / 65536.0;
+// Translations beyond this many pixels would overflow once in twips; nothing there is seen.
+constexpr int32_t kMaxTranslation = 10000000;
 
 float nonZeroScale(double scale) {
   if (!std::isfinite(scale)) return 1.0f;
@@ -63,8 +65,8 @@ void ApplyPose(swf::TFlashPlaceObject& place, const Pose& pose) {
   if (pose.SkewX) place.SetSkew(static_cast<float>(*pose.SkewX), 0.0f);
   // The formulas turn counter-clockwise for positive angles; the matrix turns the other way.
   if (pose.Rotation) place.SetRotate(static_cast<float>(-*pose.Rotation));
-  place.SetTranslateX(pose.X);
-  place.SetTranslateY(pose.Y);
+  place.SetTranslateX(std::clamp(pose.X, -kMaxTranslation, kMaxTranslation));
+  place.SetTranslateY(std::clamp(pose.Y, -kMaxTranslation, kMaxTranslation));
   if (pose.AlphaAdd) SetAlphaAdd(place, *pose.AlphaAdd);
   if (pose.AlphaMult) SetAlphaMult(place, *pose.AlphaMult);
 }

@@ -158,6 +158,19 @@ TEST(EntranceMask, DissolveOfAHugeBoxStaysBounded) {
   EXPECT_LE(RandomBarsMask(bench.Effect, {5, 10, 5}).Figures.size(), 1024u);
 }
 
+TEST(MaskedPlacement, AnObjectFarBeyondAnySlideIsPlacedWithoutOverflow) {
+  EffectBench bench(10, 5);
+  bench.Effect.X = 2000000000;
+  bench.Effect.Left = -2000000000;
+  bench.Effect.Width = INT32_MAX;
+  bench.Effect.Height = INT32_MAX;
+  for (int type : {3, 4, 5, 6, 8, 13, 16, 18, 20, 22}) {
+    bench.Effect.Direction = 1;
+    EXPECT_NO_THROW(GenerateEntrance(type, bench.Effect)) << type;
+  }
+  EXPECT_NO_THROW(GenerateEntrance(2, bench.Effect));
+}
+
 TEST(MaskedPlacement, ShowsTheObjectInASpriteUnderItsMask) {
   EffectBench bench(10, 5);
   bench.Effect.Direction = 2;
