@@ -49,6 +49,9 @@ const MaskCase kMaskCases[] = {
     {"unknown wipe direction: empty", 22, 7, 5, {}},
 };
 
+// Cases are named by what they show, in test names and failure messages.
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.name; }
+
 class EntranceMaskTable : public testing::TestWithParam<MaskCase> {};
 
 TEST_P(EntranceMaskTable, OutlinesFollowTheFormula) {

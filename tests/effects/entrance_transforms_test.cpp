@@ -66,6 +66,9 @@ const PoseCase kPoseCases[] = {
     {"appear", 1, 0, 5, 1, 1, 100, 50, {}},
 };
 
+// Cases are named by what they show, in test names and failure messages.
+void PrintTo(const PoseCase& c, std::ostream* os) { *os << c.name; }
+
 class EntranceTransform : public testing::TestWithParam<PoseCase> {};
 
 TEST_P(EntranceTransform, PlacesTheObjectAsTheFormulaSays) {
