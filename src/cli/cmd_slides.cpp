@@ -72,7 +72,7 @@ int run(Context& context) {
     if (InterruptScope::interrupted()) break;
     const std::filesystem::path folder = std::filesystem::path(*output) / presentationFolderName(path, taken);
     if (const auto problem = inputFileProblem(path)) {
-      context.err << "movelle slides: " << printable(path) << ": " << *problem << "\n";
+      context.err << "movelle slides: " << printable(path) << ": " << printable(*problem) << "\n";
       result = kExitFailure;
       continue;
     }
