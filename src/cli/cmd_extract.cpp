@@ -1,9 +1,12 @@
 // movelle extract: writes the pictures and sounds stored in a presentation as files. Pictures
 // are named by their place in the picture store (Picture<N>, the number picture properties use;
-// bullet pictures Bullet<N>); sounds by their stored name made safe, else Sound<id>. Without a
-// folder option it only lists what it would write.
+// bullet pictures Bullet<N>); sounds by their stored name made safe, else Sound<id>. Names are
+// distinct within each folder of the run, also when pictures and sounds share one, so nothing
+// written overwrites another item. Without a folder option it only lists what it would write.
 #include "cli/command.h"
 #include "cli/open_presentation.h"
+#include "cli/output_folder.h"
+#include "cli/terminal_text.h"
 
 #include "platform/safe_output_file.h"
 #include "pptfile/blip.h"
@@ -14,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -29,28 +33,28 @@ using pptfile::TPictureAtom;
 using pptfile::TPictureCollection;
 
 struct OutputFolder {
-  std::optional<fs::path> path; // absent: list only
-  std::set<std::string> taken;  // names written in this run
+  std::optional<fs::path> path;           // absent: list only
+  std::set<std::string>* taken = nullptr; // names given in this run in that folder, by every kind
 };
 
-void prepare(OutputFolder& folder) {
-  if (!folder.path) return;
-  std::error_code error;
-  fs::create_directories(*folder.path, error);
-  if (!fs::is_directory(*folder.path))
-    throw std::runtime_error(folder.path->string() + ": cannot create the folder" +
-                             (error ? ": " + error.message() : std::string()));
+// Names given so far in each folder of the run, one set per real folder: two options naming
+// the same folder (also through a link or another spelling) share it.
+using TakenNames = std::map<fs::path, std::set<std::string>>;
+
+void prepare(OutputFolder& folder, TakenNames& takenNames) {
+  if (folder.path) makeOutputFolder(*folder.path);
+  folder.taken = &takenNames[folder.path ? fs::canonical(*folder.path) : fs::path()];
 }
 
 void emit(OutputFolder& folder, const std::string& name, std::span<const uint8_t> bytes, const std::string& what,
           std::ostream& out) {
-  const std::string unique = pptfile::UniqueFileName(name, folder.taken);
+  const std::string unique = pptfile::UniqueFileName(name, *folder.taken);
   if (!folder.path) {
-    out << what << ": " << unique << " (" << bytes.size() << " bytes)\n";
+    out << what << ": " << printable(unique) << " (" << bytes.size() << " bytes)\n";
     return;
   }
   platform::writeFileInFolder(*folder.path, unique, bytes);
-  out << what << ": wrote " << (*folder.path / unique).string() << " (" << bytes.size() << " bytes)\n";
+  out << what << ": wrote " << printable((*folder.path / unique).string()) << " (" << bytes.size() << " bytes)\n";
 }
 
 // Pictures whose format cannot be shown are named but not written.
@@ -70,7 +74,7 @@ void extractPictures(const TPictureCollection& pictures, const char* stem, Outpu
     const TPictureAtom& picture = pictures.Items()[i];
     const std::string what = std::string(stem) + " " + std::to_string(i + 1);
     if (const std::string reason = unusableReason(picture); !reason.empty()) {
-      out << what << ": not written: " << reason << "\n";
+      out << what << ": not written: " << printable(reason) << "\n";
       continue;
     }
     const std::string name = pptfile::SafeFileName(pptfile::utf8ToUtf16(stem + std::to_string(i + 1)),
@@ -112,13 +116,14 @@ int run(Context& context) {
   const std::string& path = files.front();
   const auto presentation = openPresentation(path, context.err);
   const bool listOnly = !pictures.path && !sounds.path;
+  TakenNames takenNames;
   if (listOnly || pictures.path) {
-    prepare(pictures);
+    prepare(pictures, takenNames);
     extractPictures(presentation->PictureStore(), "Picture", pictures, context.out);
     extractPictures(presentation->BulletPictures(), "Bullet", pictures, context.out);
   }
   if (listOnly || sounds.path) {
-    prepare(sounds);
+    prepare(sounds, takenNames);
     extractSounds(presentation->Sounds(), sounds, context.out);
   }
   return kExitOk;

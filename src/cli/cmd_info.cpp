@@ -2,8 +2,10 @@
 // and titles, masters, notes pages, fonts and document properties, optionally the slide texts
 // and the slide shapes.
 #include "cli/command.h"
+#include "cli/input_file.h"
 #include "cli/info_runs.h"
 #include "cli/info_shapes.h"
+#include "cli/terminal_text.h"
 
 #include "pptfile/presentation.h"
 #include "pptfile/read_error.h"
@@ -11,7 +13,6 @@
 #include "pptfile/slide.h"
 #include "pptfile/slide_model.h"
 #include "pptfile/slide_text.h"
-#include "pptfile/text_encoding.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,6 +21,7 @@
 
 #include <cstdio>
 #include <ostream>
+#include <stdexcept>
 
 namespace movelle::cli {
 namespace {
@@ -48,13 +50,11 @@ struct FileSummary {
   std::vector<std::string> warnings;
 };
 
-std::string utf8(const std::u16string& text) { return pptfile::utf16ToUtf8(text); }
-
 // A title on one line: its paragraph and line breaks become spaces.
 std::string oneLine(std::u16string text) {
   for (char16_t& c : text)
     if (c == u'\r' || c == u'\n' || c == u'\v') c = u' ';
-  return utf8(text);
+  return printable(text);
 }
 QString qtext(const std::u16string& text) { return QString::fromStdU16String(text); }
 
@@ -66,6 +66,7 @@ std::string number(double value) {
 
 FileSummary summarize(const std::string& path, const InfoOptions& options) {
   FileSummary summary;
+  if (const auto problem = inputFileProblem(path)) throw std::runtime_error(*problem);
   summary.presentation = TPresentation::Create(path, {.ReadTimings = false, .KeepOpen = true});
   summary.warnings = summary.presentation->Warnings();
   for (const TSlideListEntry& entry : summary.presentation->Slides().Items()) {
@@ -114,7 +115,7 @@ std::string idList(const TSlides& slides) {
 
 void printText(std::ostream& out, const std::string& path, const FileSummary& summary, const InfoOptions& options) {
   const TPresentation& p = *summary.presentation;
-  out << path << "\n";
+  out << printable(path) << "\n";
   out << "  Slide size: " << number(p.PageSetup().SlideWidth) << " × " << number(p.PageSetup().SlideHeight)
       << " points\n";
   out << "  Slides: " << summary.slides.size() << "\n";
@@ -123,7 +124,7 @@ void printText(std::ostream& out, const std::string& path, const FileSummary& su
     out << "    " << i + 1 << ". id " << slide.id << ": " << oneLine(slide.title) << "\n";
     if (options.withText)
       for (const auto& text : slide.texts)
-        for (const auto& paragraph : paragraphs(text.Text)) out << "        " << utf8(paragraph) << "\n";
+        for (const auto& paragraph : paragraphs(text.Text)) out << "        " << oneLine(paragraph) << "\n";
     if (options.withShapes && slide.shapes) printShapes(out, p, *slide.shapes, "        ");
     if (options.withRuns && slide.shapes) printTextRuns(out, *slide.shapes, "        ");
   }
@@ -131,7 +132,7 @@ void printText(std::ostream& out, const std::string& path, const FileSummary& su
   if (p.Masters().Count() > 0) out << " (ids " << idList(p.Masters()) << ")";
   out << "\n  Notes pages: " << p.NotesPages().Count() << "\n";
   std::string fonts;
-  for (const auto& font : p.Fonts().Items()) fonts += (fonts.empty() ? "" : ", ") + utf8(font.FaceName);
+  for (const auto& font : p.Fonts().Items()) fonts += (fonts.empty() ? "" : ", ") + printable(font.FaceName);
   out << "  Fonts: " << fonts << "\n";
   const std::pair<const char*, const std::u16string*> properties[] = {
       {"Title", &p.Title()}, {"Subject", &p.Subject()}, {"Author", &p.Author()},
@@ -197,12 +198,12 @@ int runInfo(Context& context) {
       summary = summarize(path, options);
     } catch (const std::exception& error) {
       // One unreadable file does not stop the others.
-      context.err << "movelle info: " << path << ": " << error.what() << "\n";
+      context.err << "movelle info: " << printable(path) << ": " << printable(error.what()) << "\n";
       anyFailed = true;
       continue;
     }
     for (const auto& warning : summary.warnings)
-      context.err << "movelle info: " << path << ": warning: " << warning << "\n";
+      context.err << "movelle info: " << printable(path) << ": warning: " << printable(warning) << "\n";
     if (json)
       results.append(toJson(path, summary, options));
     else

@@ -3,12 +3,12 @@
 // rotation, placeholder type, actions and text. Values the file cannot answer are shown as
 // "unavailable" with the reason.
 #include "cli/command.h"
+#include "cli/input_file.h"
+#include "cli/terminal_text.h"
 
 #include "platform/automation_application.h"
 #include "platform/automation_enums.h"
 #include "platform/automation_error.h"
-
-#include "pptfile/text_encoding.h"
 
 #include <cstdio>
 #include <functional>
@@ -19,16 +19,11 @@ namespace {
 
 namespace am = platform::automation;
 
-std::string utf8(const std::u16string& text) { return pptfile::utf16ToUtf8(text); }
-
 // Text on one line with its breaks shown.
 std::string quoted(std::u16string text) {
-  std::string out = "\"";
-  for (char16_t c : text) {
-    if (c == u'\r' || c == u'\v' || c == u'\n') out += "\\n";
-    else out += utf8(std::u16string(1, c));
-  }
-  return out + "\"";
+  for (char16_t& c : text)
+    if (c == u'\r' || c == u'\v') c = u'\n';
+  return "\"" + printable(text) + "\"";
 }
 
 std::string number(double value) {
@@ -42,7 +37,7 @@ std::string answer(const std::function<std::string()>& read) {
   try {
     return read();
   } catch (const am::AutomationError& error) {
-    return std::string("unavailable (") + error.what() + ")";
+    return "unavailable (" + printable(error.what()) + ")";
   }
 }
 
@@ -115,13 +110,14 @@ int runInspect(Context& context) {
     }
   }
 
+  requireInputFile(files.front());
   auto application = am::CreateFileApplication();
   am::Presentation& presentation = application->Presentations().Open(files.front());
   const am::PageSetupInfo page = presentation.PageSetup();
   if (only != 0 && (only < 1 || only > presentation.SlideCount()))
     throw std::runtime_error(files.front() + ": there is no slide " + std::to_string(only) + " (the file has " +
                              std::to_string(presentation.SlideCount()) + ")");
-  context.out << files.front() << ": " << presentation.SlideCount() << " slides of " << number(page.SlideWidth)
+  context.out << printable(files.front()) << ": " << presentation.SlideCount() << " slides of " << number(page.SlideWidth)
               << "x" << number(page.SlideHeight) << " points, " << presentation.DesignCount() << " design(s)"
               << (presentation.HasTitleMaster() ? " with a title master" : "") << "\n";
   for (int n = 1; n <= presentation.SlideCount(); ++n) {

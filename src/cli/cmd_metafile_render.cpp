@@ -2,6 +2,8 @@
 // raster image and saves it as PNG, and/or through the Flash canvas into a one-frame SWF movie,
 // so that users and tests can see what the player and the canvas make of it.
 #include "cli/command.h"
+#include "cli/input_file.h"
+#include "cli/terminal_text.h"
 
 #include "platform/raster_canvas.h"
 #include "platform/system_font_reader.h"
@@ -31,6 +33,7 @@ constexpr int kMaxPixels = 8192;                            // per side of the o
 constexpr std::uintmax_t kMaxFileBytes = 512ull * 1024 * 1024; // larger files are refused
 
 std::vector<std::uint8_t> readPicture(const std::string& path) {
+  requireInputFile(path);
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) throw std::runtime_error(path + ": cannot open the file");
   const std::streamoff size = in.tellg();
@@ -87,7 +90,7 @@ void writeSwf(const std::string& path, const std::vector<std::uint8_t>& bytes, i
   swf::TFlashCanvas canvas(movie, &glyphs);
   try {
     const auto report = canvas.StretchDraw({0, 0, double(width), double(height)}, bytes);
-    for (const auto& warning : report.warnings) err << "warning: " << path << ": " << warning << "\n";
+    for (const auto& warning : report.warnings) err << "warning: " << printable(path) << ": " << printable(warning) << "\n";
   } catch (const swf::MetafileError& e) {
     throw std::runtime_error(path + ": " + e.what());
   }
@@ -137,15 +140,16 @@ int run(Context& context) {
         throw std::runtime_error(path + ": " + e.what());
       }
     }
-    for (const auto& warning : report.warnings) context.err << "warning: " << path << ": " << warning << "\n";
+    for (const auto& warning : report.warnings)
+      context.err << "warning: " << printable(path) << ": " << printable(warning) << "\n";
     if (!image.save(QString::fromStdString(*output), "PNG"))
       throw std::runtime_error(*output + ": cannot write the PNG file");
-    context.out << path << ": " << kind << ", " << report.records << " records, " << report.skippedRecords
+    context.out << printable(path) << ": " << kind << ", " << report.records << " records, " << report.skippedRecords
                 << " skipped, drawn at " << width << " x " << height << " pixels into " << *output << "\n";
   }
   if (swfOutput) {
     writeSwf(path, bytes, width, height, *swfOutput, context.err);
-    context.out << path << ": " << kind << " drawn through the Flash canvas at " << width << " x " << height
+    context.out << printable(path) << ": " << kind << " drawn through the Flash canvas at " << width << " x " << height
                 << " pixels into " << *swfOutput << "\n";
   }
   return kExitOk;

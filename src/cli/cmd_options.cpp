@@ -1,5 +1,6 @@
 // movelle options: reads and writes the options store.
 #include "cli/command.h"
+#include "cli/terminal_text.h"
 
 #include "package/option_table.h"
 #include "platform/app_folders.h"
@@ -56,7 +57,7 @@ int run(Context& context) {
     checkName(words[1]);
     const OptionType type = typeOf(words[1], typeName);
     if (isSecret(words[1]) && !reveal) throw UsageError(words[1] + " holds a password; add --reveal to print it");
-    context.out << formatValue(store.read(words[1], type), type) << "\n";
+    context.out << printable(formatValue(store.read(words[1], type), type)) << "\n";
     return kExitOk;
   }
   if (action == "set" && words.size() == 3) {
@@ -78,7 +79,7 @@ int run(Context& context) {
   if (action == "list" && words.size() == 1) {
     for (const auto& option : package::optionTable()) {
       const std::string value = formatValue(store.read(option.name, option.type), option.type);
-      context.out << option.name << "=" << (option.secret && !value.empty() ? "********" : value) << "\n";
+      context.out << option.name << "=" << (option.secret && !value.empty() ? "********" : printable(value)) << "\n";
     }
     return kExitOk;
   }

@@ -1,5 +1,7 @@
 // movelle project: creates and edits project files (".qvp").
 #include "cli/command.h"
+#include "cli/input_file.h"
+#include "cli/terminal_text.h"
 
 #include "package/project.h"
 
@@ -22,7 +24,7 @@ int newProject(Context& context, const std::string& typedName) {
   if (fs::exists(fs::symlink_status(file))) throw std::runtime_error(file + " already exists");
   package::TSwfPro project;
   project.saveAs(typedName);
-  context.out << project.fileName() << "\n";
+  context.out << printable(project.fileName()) << "\n";
   return kExitOk;
 }
 
@@ -31,9 +33,8 @@ int addPresentations(Context& context, const std::string& file, const std::vecto
   project.load(file);
   std::vector<std::string> paths;
   for (const auto& presentation : presentations) {
-    const std::string path = absolutePath(presentation);
-    if (!fs::is_regular_file(path)) throw std::runtime_error(presentation + ": no such presentation file");
-    paths.push_back(path);
+    requireInputFile(presentation);
+    paths.push_back(absolutePath(presentation));
   }
   project.addFiles(paths);
   project.save();
@@ -54,7 +55,7 @@ int removePresentation(Context& context, const std::string& file, const std::str
 int listPresentations(Context& context, const std::string& file) {
   package::TSwfPro project;
   project.load(file);
-  for (const auto& path : project.files()) context.out << path << "\n";
+  for (const auto& path : project.files()) context.out << printable(path) << "\n";
   return kExitOk;
 }
 

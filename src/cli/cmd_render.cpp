@@ -1,13 +1,18 @@
 // movelle render: draws the slides of presentations with the file reader's own drawing and saves
-// one PNG per slide, so that users and tests can see what the reader draws.
+// one PNG per slide, so that users and tests can see what the reader draws. A slide that cannot
+// be drawn is listed and the others are still written; damage in a master is named as the
+// master's.
 #include "cli/command.h"
 #include "cli/open_presentation.h"
+#include "cli/output_folder.h"
+#include "cli/presentation_folder_name.h"
+#include "cli/terminal_text.h"
 
 #include "platform/safe_output_file.h"
 #include "platform/shape_bitmap.h"
 #include "platform/slide_drawing_source.h"
+#include "pptfile/master.h"
 #include "pptfile/presentation.h"
-#include "pptfile/safe_file_name.h"
 #include "pptfile/slide.h"
 #include "pptfile/slide_model.h"
 
@@ -68,30 +73,100 @@ struct RenderJob {
   double scale = 1;
 };
 
-// Renders one presentation into `folder`; throws naming the file when it cannot be read.
-void renderFile(const std::string& path, const std::filesystem::path& folder, const RenderJob& job, Context& context) {
-  const auto presentation = openPresentation(path, context.err);
-  const auto& slides = presentation->Model().Slides();
-  if (job.slideNumber && *job.slideNumber > slides.size())
-    throw std::runtime_error(path + ": there is no slide " + std::to_string(*job.slideNumber) + " (the file has " +
-                             std::to_string(slides.size()) + ")");
-  std::filesystem::create_directories(folder);
-  const platform::SlideDrawingSource pictures;
-  for (size_t index = 0; index < slides.size(); ++index) {
-    const size_t number = index + 1;
-    if (job.slideNumber && number != *job.slideNumber) continue;
-    platform::RenderedBitmap bitmap;
-    try {
-      bitmap = platform::renderSlide(*slides[index], job.scale, &pictures);
-    } catch (const std::exception& error) {
-      throw std::runtime_error(path + ": slide " + std::to_string(number) + ": " + error.what());
+// Reads the drawings of the masters the slides draw on before any slide is drawn, so that
+// damage in a master is reported once as the master's, not as the first slide's that shows
+// it. The slides then draw with what could be read of it.
+std::vector<std::string> loadMasters(const std::vector<pptfile::TSlide*>& slides, size_t chainLimit) {
+  std::vector<std::string> problems;
+  std::set<const pptfile::TSlide*> seen;
+  for (const pptfile::TSlide* slide : slides) {
+    size_t depth = 0;
+    for (pptfile::TSlide* master = slide->Master(); master && depth < chainLimit; master = master->Master(), ++depth) {
+      if (!seen.insert(master).second) continue;
+      try {
+        master->EnsureLoaded();
+      } catch (const std::exception& error) {
+        problems.push_back("master " + std::to_string(master->Index + 1) + ": " + error.what() +
+                           " (its slides are drawn with what could be read of it)");
+      }
     }
+  }
+  return problems;
+}
+
+// Draws one slide into folder/SlideN.png; returns why it could not, or nothing.
+std::optional<std::string> renderOne(pptfile::TSlide& slide, size_t number, const std::filesystem::path& folder,
+                                     const RenderJob& job, const platform::SlideDrawingSource& pictures,
+                                     const std::string& path, Context& context) {
+  try {
+    // Its own drawing first: damage there is the slide's even when the draw would carry on.
+    slide.EnsureLoaded();
+    const platform::RenderedBitmap bitmap = platform::renderSlide(slide, job.scale, &pictures);
     const std::string name = "Slide" + std::to_string(number) + ".png";
     platform::writeFileInFolder(folder, name, pngBytes(bitmap.image));
-    context.out << path << ": slide " << number << " -> " << (folder / name).string() << " (" << bitmap.image.width()
-                << " x " << bitmap.image.height() << ")\n";
+    context.out << printable(path) << ": slide " << number << " -> " << printable((folder / name).string()) << " ("
+                << bitmap.image.width() << " x " << bitmap.image.height() << ")\n";
+    return std::nullopt;
+  } catch (const std::exception& error) {
+    return std::string(error.what());
   }
-  for (const auto& problem : pictures.Problems()) context.err << "warning: " << path << ": " << problem << "\n";
+}
+
+std::string numberList(const std::vector<size_t>& numbers) {
+  std::string text;
+  for (size_t number : numbers) text += (text.empty() ? "" : ", ") + std::to_string(number);
+  return text;
+}
+
+// Renders one presentation into `folder`: every slide that can be drawn is written; each one
+// that cannot and each damaged master is reported. False when anything was not drawn.
+bool renderFile(const std::string& path, const std::filesystem::path& folder, const RenderJob& job,
+                Context& context) {
+  const auto report = [&](const std::string& what) {
+    context.err << "movelle render: " << printable(path) << ": " << printable(what) << "\n";
+  };
+  std::unique_ptr<pptfile::TPresentation> presentation;
+  try {
+    presentation = openPresentation(path, context.err);
+  } catch (const std::exception& error) {
+    context.err << "movelle render: " << printable(error.what()) << "\n";
+    return false;
+  }
+  const auto& slides = presentation->Model().Slides();
+  if (job.slideNumber && *job.slideNumber > slides.size()) {
+    report("there is no slide " + std::to_string(*job.slideNumber) + " (the file has " +
+           std::to_string(slides.size()) + ")");
+    return false;
+  }
+  std::vector<pptfile::TSlide*> chosen;
+  for (size_t index = 0; index < slides.size(); ++index)
+    if (!job.slideNumber || index + 1 == *job.slideNumber) chosen.push_back(slides[index].get());
+
+  try {
+    makeOutputFolder(folder);
+  } catch (const std::exception& error) {
+    context.err << "movelle render: " << printable(error.what()) << "\n";
+    return false;
+  }
+  const std::vector<std::string> masterProblems =
+      loadMasters(chosen, presentation->Model().MasterChainLimit());
+  for (const auto& problem : masterProblems) report(problem);
+
+  const platform::SlideDrawingSource pictures;
+  std::vector<size_t> failed;
+  for (pptfile::TSlide* slide : chosen) {
+    const size_t number = slide->Index + 1;
+    if (const auto problem = renderOne(*slide, number, folder, job, pictures, path, context)) {
+      report("slide " + std::to_string(number) + ": " + *problem);
+      failed.push_back(number);
+    }
+  }
+  for (const auto& problem : pictures.Problems())
+    context.err << "warning: " << printable(path) << ": " << printable(problem) << "\n";
+  if (!failed.empty())
+    report(std::to_string(failed.size()) + " of " + std::to_string(chosen.size()) +
+           " slides could not be drawn: " + numberList(failed));
+  return failed.empty() && masterProblems.empty();
 }
 
 int run(Context& context) {
@@ -101,25 +176,17 @@ int run(Context& context) {
   const auto output = context.args.value("--output", "-o");
   const auto files = context.args.positionals();
   if (files.empty() || !output) throw UsageError("give one or more presentation files and -o DIR");
-  if (files.size() == 1) {
-    renderFile(files.front(), *output, job, context);
-    return kExitOk;
-  }
-  // Several files: each into a subfolder named after it; one that fails does not stop the others.
+  // One file draws into DIR; several each into a subfolder, and one that fails does not stop
+  // the others.
   std::set<std::string> taken;
-  int result = kExitOk;
+  bool allDrawn = true;
   for (const std::string& path : files) {
-    const std::filesystem::path file(path);
-    const std::string subfolder =
-        pptfile::UniqueFileName(pptfile::SafeFileName(file.stem().u16string(), u"", "Presentation", ""), taken);
-    try {
-      renderFile(path, std::filesystem::path(*output) / subfolder, job, context);
-    } catch (const std::exception& error) {
-      context.err << "movelle render: " << error.what() << "\n";
-      result = kExitFailure;
-    }
+    const std::filesystem::path folder =
+        files.size() == 1 ? std::filesystem::path(*output)
+                          : std::filesystem::path(*output) / presentationFolderName(path, taken);
+    allDrawn = renderFile(path, folder, job, context) && allDrawn;
   }
-  return result;
+  return allDrawn ? kExitOk : kExitFailure;
 }
 
 } // namespace
@@ -127,7 +194,8 @@ int run(Context& context) {
 MOVELLE_REGISTER_COMMAND(Command{
     "render", "render FILE.ppt [FILE2.ppt ...] [--slide N] [--scale S] -o DIR",
     "Draws every slide (or slide N) as DIR/SlideN.png at S pixels per point (default 1); with several files each "
-    "goes to a subfolder of DIR named after the file, and a file that fails does not stop the others.",
+    "goes to a subfolder of DIR named after the file. A slide or file that fails is listed and does not stop the "
+    "others.",
     run, /*needsGui=*/true});
 
 } // namespace movelle::cli

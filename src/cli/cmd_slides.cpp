@@ -1,14 +1,17 @@
 // movelle slides: converts presentations into slide movies (DIR/<name>/data/SlideN.swf, TbN.swf,
 // the master movies) with the slide index DIR/<name>/swfs.xml, showing progress; Ctrl-C cancels.
 #include "cli/command.h"
+#include "cli/input_file.h"
+#include "cli/output_folder.h"
+#include "cli/presentation_folder_name.h"
 #include "cli/terminal_progress.h"
+#include "cli/terminal_text.h"
 
 #include "engine/conversion_options.h"
 #include "engine/converter.h"
 #include "platform/app_folders.h"
 #include "platform/automation_application.h"
 #include "platform/options_store.h"
-#include "pptfile/safe_file_name.h"
 #include "pptfile/text_encoding.h"
 
 #include <filesystem>
@@ -56,7 +59,7 @@ int run(Context& context) {
   engine::TEngineLog log(platform::TApp().folders().logFolder);
   if (verbose)
     log.SetListener([&](int level, const std::string& source, const std::string& text) {
-      context.err << level << " " << source << " " << text << "\n";
+      context.err << level << " " << printable(source) << " " << printable(text) << "\n";
     });
   converter->SetLog(log);
   TerminalProgress display(context.out, TerminalProgress::isTerminal(context.out));
@@ -67,18 +70,21 @@ int run(Context& context) {
   int result = kExitOk;
   for (const std::string& path : files) {
     if (InterruptScope::interrupted()) break;
-    // The folder is named after the file, made safe: it never leaves DIR.
-    const std::string name = pptfile::UniqueFileName(
-        pptfile::SafeFileName(std::filesystem::path(path).stem().u16string(), u"", "Presentation", ""), taken);
-    const std::filesystem::path folder = std::filesystem::path(*output) / name;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-      context.err << "movelle slides: " << path << ": the file does not exist\n";
+    const std::filesystem::path folder = std::filesystem::path(*output) / presentationFolderName(path, taken);
+    if (const auto problem = inputFileProblem(path)) {
+      context.err << "movelle slides: " << printable(path) << ": " << printable(*problem) << "\n";
+      result = kExitFailure;
+      continue;
+    }
+    try {
+      makeOutputFolder(folder / "data");
+    } catch (const std::exception& e) {
+      context.err << "movelle slides: " << printable(e.what()) << "\n";
       result = kExitFailure;
       continue;
     }
     if (!converter->SetOutputFolder(folder / "data")) {
-      context.err << "movelle slides: " << (folder / "data").string() << ": the folder cannot be created\n";
+      context.err << "movelle slides: " << printable((folder / "data").string()) << ": the folder cannot be used\n";
       result = kExitFailure;
       continue;
     }
@@ -86,16 +92,17 @@ int run(Context& context) {
       converter->CancelFlag().store(InterruptScope::interrupted());
       if (converter->Convert(path) != 0) {
         display.done();
-        context.err << "movelle slides: " << path << ": " << converter->LastError() << "\n";
+        context.err << "movelle slides: " << printable(path) << ": " << printable(converter->LastError()) << "\n";
         result = kExitFailure;
         continue;
       }
       display.done();
       if (!InterruptScope::interrupted())
-        context.out << path << ": " << converter->Titles().size() << " slides in " << folder.string() << "\n";
+        context.out << printable(path) << ": " << converter->Titles().size() << " slides in "
+                    << printable(folder.string()) << "\n";
     } catch (const std::exception& e) {
       display.done();
-      context.err << "movelle slides: " << path << ": " << e.what() << "\n";
+      context.err << "movelle slides: " << printable(path) << ": " << printable(e.what()) << "\n";
       result = kExitFailure;
     }
   }

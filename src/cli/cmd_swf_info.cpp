@@ -2,6 +2,8 @@
 // length, key fields), with the tags of sprites indented below them; --actions disassembles
 // frame, init, button and clip actions.
 #include "cli/command.h"
+#include "cli/input_file.h"
+#include "cli/terminal_text.h"
 
 #include "swf/swf_error.h"
 #include "swf/swf_reader.h"
@@ -19,7 +21,7 @@ using swf::TSWFTagInfo;
 void printActions(std::ostream& out, const swf::TSWFTag& tag, const std::string& indent) {
   for (const auto& [caption, list] : swf::ActionListsOf(tag)) {
     out << indent << "  " << caption << " actions:\n";
-    for (const auto& line : swf::DisassembleActions(*list)) out << indent << "    " << line << '\n';
+    for (const auto& line : swf::DisassembleActions(*list)) out << indent << "    " << printable(line) << '\n';
   }
 }
 
@@ -28,7 +30,7 @@ void printTags(std::ostream& out, const std::vector<TSWFTagInfo>& tags, const st
     out << indent << info.TagCode << ' ' << swf::TagName(info.TagCode) << " len=" << info.Length;
     if (info.TagObject) {
       std::string fields = swf::DescribeTag(*info.TagObject);
-      if (!fields.empty()) out << ' ' << fields;
+      if (!fields.empty()) out << ' ' << printable(fields);
     }
     out << '\n';
     if (actions && info.TagObject) printActions(out, *info.TagObject, indent);
@@ -40,6 +42,7 @@ int run(Context& context) {
   bool actions = context.args.flag("--actions");
   std::vector<std::string> files = context.args.positionals();
   if (files.size() != 1) throw UsageError("expected one SWF file");
+  requireInputFile(files[0]);
   swf::TSWFStreamReader reader;
   try {
     reader.LoadFromFile(files[0]);

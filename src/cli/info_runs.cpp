@@ -1,10 +1,10 @@
 #include "cli/info_runs.h"
+#include "cli/terminal_text.h"
 
 #include "pptfile/group_shape.h"
 #include "pptfile/hyperlink.h"
 #include "pptfile/shape.h"
 #include "pptfile/shapes.h"
-#include "pptfile/text_encoding.h"
 #include "pptfile/text_frame.h"
 
 #include <cstdio>
@@ -16,10 +16,11 @@ using pptfile::TParagraph;
 using pptfile::TPortion;
 using pptfile::TTextFrame;
 
+// Text on one line, its breaks shown as ¶.
 std::string utf8(std::u16string text) {
   for (char16_t& c : text)
     if (c == u'\r' || c == u'\n' || c == u'\v') c = u'¶';
-  return pptfile::utf16ToUtf8(text);
+  return printable(text);
 }
 
 const char* alignmentName(uint8_t alignment) {
@@ -75,7 +76,7 @@ const char* fieldName(pptfile::TTextFieldKind kind) {
 void printFrame(std::ostream& out, const pptfile::TShape& shape, const TTextFrame& frame, const std::string& indent) {
   out << indent << "shape " << shape.Id << ": text type " << static_cast<int64_t>(frame.TextType == pptfile::text_type::kNone ? -1 : frame.TextType)
       << ", " << frame.Paragraphs.size() << " paragraph(s)\n";
-  if (!frame.ReadProblem.empty()) out << indent << "  problem: " << frame.ReadProblem << "\n";
+  if (!frame.ReadProblem.empty()) out << indent << "  problem: " << printable(frame.ReadProblem) << "\n";
   for (size_t i = 0; i < frame.Paragraphs.size(); ++i) {
     const TParagraph& p = frame.Paragraphs[i];
     out << indent << "  paragraph " << i + 1 << ": level " << p.IndentLevel << ", " << alignmentName(p.Alignment)

@@ -1,5 +1,6 @@
 // movelle: the command-line front end. It runs the same conversion core as the desktop program.
 #include "cli/command.h"
+#include "cli/terminal_text.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
   }
   const Command* command = findCommand(args[0]);
   if (!command) {
-    std::cerr << "movelle: unknown command '" << args[0] << "' (see movelle --help)\n";
+    std::cerr << "movelle: unknown command '" << printable(args[0]) << "' (see movelle --help)\n";
     return kExitUsage;
   }
   args.erase(args.begin());
@@ -70,10 +71,11 @@ int main(int argc, char** argv) {
     context.settingsFile = context.args.value("--settings");
     return command->run(context);
   } catch (const UsageError& e) {
-    std::cerr << "movelle " << command->name << ": " << e.what() << "\nUsage: movelle " << command->usage << "\n";
+    std::cerr << "movelle " << command->name << ": " << printable(e.what()) << "\nUsage: movelle " << command->usage
+              << "\n";
     return kExitUsage;
   } catch (const std::exception& e) {
-    std::cerr << "movelle " << command->name << ": " << e.what() << "\n";
+    std::cerr << "movelle " << command->name << ": " << printable(e.what()) << "\n";
     return kExitFailure;
   }
 }

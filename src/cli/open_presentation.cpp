@@ -1,4 +1,6 @@
 #include "cli/open_presentation.h"
+#include "cli/input_file.h"
+#include "cli/terminal_text.h"
 
 #include "pptfile/read_error.h"
 
@@ -8,13 +10,15 @@
 namespace movelle::cli {
 
 std::unique_ptr<pptfile::TPresentation> openPresentation(const std::string& path, std::ostream& warnings) {
+  requireInputFile(path);
   std::unique_ptr<pptfile::TPresentation> presentation;
   try {
     presentation = pptfile::TPresentation::Create(path, {.ReadTimings = false, .KeepOpen = true});
   } catch (const pptfile::ReadError& error) {
     throw std::runtime_error(path + ": " + error.what());
   }
-  for (const auto& warning : presentation->Warnings()) warnings << "warning: " << path << ": " << warning << "\n";
+  for (const auto& warning : presentation->Warnings())
+    warnings << "warning: " << printable(path) << ": " << printable(warning) << "\n";
   return presentation;
 }
 

@@ -1,4 +1,5 @@
 #include "cli/terminal_progress.h"
+#include "cli/terminal_text.h"
 
 #include <unistd.h>
 
@@ -35,12 +36,13 @@ void TerminalProgress::setPos(bool detail, int value) {
   if (terminal_) drawBars();
 }
 
+// Captions carry slide titles, which come from the file.
 void TerminalProgress::setCaption(bool detail, const std::string& text) {
   if (terminal_) {
-    (detail ? slideLabel_ : totalLabel_) = text;
+    (detail ? slideLabel_ : totalLabel_) = printable(text);
     drawBars();
   } else if (!detail) {
-    out_ << text << "\n";
+    out_ << printable(text) << "\n";
   }
 }
 

@@ -1,7 +1,8 @@
 // movelle extract: every corpus presentation is extracted without a crash or hang, every picture
 // written decodes (JPEG, PNG, GIF and BMP by Qt's decoders, EMF and WMF by the metafile player)
 // and every sound written is accepted by ffprobe; names stay inside the folder and symbolic
-// links are not written through.
+// links are not written through; pictures and sounds sharing a folder never overwrite each other.
+#include "built_presentations.h"
 #include "platform/picture_decoder.h"
 #include "pptfile/blip.h"
 #include "run_cli.h"
@@ -146,6 +147,22 @@ TEST(Extract, RefusesToWriteThroughASymbolicLink) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_THAT(result.err, HasSubstr("symbolic link"));
   EXPECT_EQ(readBytes(victim), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
+}
+
+// A sound stored as "Picture1" with a .png extension, extracted into the pictures' folder.
+TEST(Extract, PicturesAndSoundsInOneFolderNeverOverwriteEachOther) {
+  using namespace pptfile::test;
+  const ScratchFolder folder;
+  const Bytes sound = {'R', 'I', 'F', 'F', 1, 2, 3};
+  const std::string file = writePresentation(folder.file("in/x.ppt"), {master(kMasterId)}, {slide(256, {})},
+                                             pictureAndSound(u"Picture1", u".png", sound));
+  const CliResult result =
+      runCli({"extract", file, "--pictures", folder.file("out"), "--sounds", folder.file("out/../out")});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_THAT(result.out, HasSubstr("Picture 1: wrote " + folder.file("out/Picture1.png")));
+  EXPECT_THAT(result.out, HasSubstr("Sound 1: wrote " + folder.file("out/../out/Picture1-2.png")));
+  EXPECT_EQ(readBytes(folder.file("out/Picture1.png")).size(), 9u) << "the picture is still there";
+  EXPECT_EQ(readBytes(folder.file("out/Picture1-2.png")), sound);
 }
 
 TEST(Extract, ErrorsNameTheFileOrTheUsage) {

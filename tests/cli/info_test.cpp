@@ -1,5 +1,7 @@
 // movelle info as a user runs it: slide size, ids and titles, author, slide text in UTF-8,
-// JSON, and clear errors for files that cannot be read while the others still print.
+// JSON, clear errors for files that cannot be read while the others still print, and text from
+// the file printed with its control characters escaped.
+#include "tests/cli/built_presentations.h"
 #include "tests/cli/run_cli.h"
 
 #include <QJsonArray>
@@ -90,6 +92,53 @@ TEST(CliInfo, JsonHasTheSameFacts) {
   EXPECT_EQ(slides[0].toObject()["text"].toArray().size(), 2);
   EXPECT_EQ(info["properties"].toObject()["author"].toString(), "Hogwarts");
   EXPECT_EQ(info["masters"].toArray().size(), 1);
+}
+
+// A byte that a terminal acts on instead of showing: ASCII controls but the line end, DEL, and
+// the UTF-8 form of C1 controls (0xC2 0x80-0x9F).
+bool holdsControlBytes(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte < 0x20 && byte != '\n') || byte == 0x7F) return true;
+    if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F) return true;
+  }
+  return false;
+}
+
+TEST(CliInfo, ControlCharactersFromTheFileArePrintedEscaped) {
+  using namespace movelle::pptfile::test;
+  const movelle::test::ScratchFolder folder;
+  const std::u16string title = u"\x1b]0;owned\x07\x1b[2JRed\x9b\u202Egnp.exe";
+  const std::string file = movelle::test::writePresentation(
+      folder.file("title.ppt"), {master(kMasterId)},
+      {{256, slide(256, movelle::test::namedRectangle(2, u"\x1b[31mBox")).Container, movelle::test::listTitle(title)}});
+  const std::string escaped = "\\x1B]0;owned\\x07\\x1B[2JRed\\u{009B}\\u{202E}gnp.exe";
+  const struct {
+    std::vector<std::string> args;
+    std::string shown;
+  } cases[] = {
+      {{"info", "--text", "--runs", file}, "1. id 256: " + escaped},
+      {{"inspect", file}, "\"\\x1B[31mBox\""},
+  };
+  for (const auto& c : cases) {
+    const auto result = runCli(c.args);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.out, HasSubstr(c.shown)) << c.args.front();
+    EXPECT_FALSE(holdsControlBytes(result.out)) << c.args.front() << ": " << result.out;
+    EXPECT_FALSE(holdsControlBytes(result.err)) << c.args.front() << ": " << result.err;
+  }
+}
+
+// The summary stream's name starts with a control byte; a message naming it shows it escaped.
+TEST(CliInfo, StreamNamesInMessagesAreEscaped) {
+  using namespace movelle::pptfile::test;
+  const movelle::test::ScratchFolder folder;
+  const std::string file = movelle::test::writePresentation(folder.file("summary.ppt"), {master(kMasterId)},
+                                                            {slide(256, {})}, {}, {{u"\x05SummaryInformation", {1, 2, 3}}});
+  const auto result = runCli({"info", file});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_THAT(result.err, HasSubstr("\\x05SummaryInformation"));
+  EXPECT_FALSE(holdsControlBytes(result.err)) << result.err;
 }
 
 } // namespace

@@ -68,22 +68,29 @@ inline std::unique_ptr<TPresentation> load(const Bytes& document, const Bytes& c
   return TPresentation::CreateFromBytes(buildCompoundFile(streams).bytes, options, "built.ppt");
 }
 
-// A page of a built presentation: its slide id and its container.
+// A page of a built presentation: its slide id, its container, and the records that follow its
+// persist atom in the page list (the title's text header and text atoms, say).
 struct BuiltPage {
   uint32_t SlideId;
   Bytes Container;
+  Bytes ListTexts = {};
 };
 
-// A presentation whose master list and slide list hold the given pages; the Document gets
-// persist id 1, the masters 2, 3, ... and the slides the ids after them.
-inline std::unique_ptr<TPresentation> buildPresentation(const std::vector<BuiltPage>& masters,
-                                                        const std::vector<BuiltPage>& slides,
-                                                        const Bytes& extraDocumentChildren = {},
-                                                        TLoadOptions options = {}) {
+// The two streams of a presentation whose master list and slide list hold the given pages; the
+// Document gets persist id 1, the masters 2, 3, ... and the slides the ids after them.
+struct BuiltStreams {
+  Bytes Document;
+  Bytes CurrentUser;
+};
+
+inline BuiltStreams buildStreams(const std::vector<BuiltPage>& masters, const std::vector<BuiltPage>& slides,
+                                 const Bytes& extraDocumentChildren = {}) {
   Bytes masterList, slideList;
   uint32_t persistId = 2;
-  for (const auto& page : masters) masterList = concat({masterList, slidePersist(persistId++, page.SlideId)});
-  for (const auto& page : slides) slideList = concat({slideList, slidePersist(persistId++, page.SlideId)});
+  for (const auto& page : masters)
+    masterList = concat({masterList, slidePersist(persistId++, page.SlideId), page.ListTexts});
+  for (const auto& page : slides)
+    slideList = concat({slideList, slidePersist(persistId++, page.SlideId), page.ListTexts});
   DocumentStream stream;
   std::vector<uint32_t> offsets{stream.add(container(
       rt::kDocument, {documentAtom(), extraDocumentChildren, record(0xF, 1, rt::kSlideListWithText, masterList),
@@ -92,7 +99,26 @@ inline std::unique_ptr<TPresentation> buildPresentation(const std::vector<BuiltP
   for (const auto& page : slides) offsets.push_back(stream.add(page.Container));
   const uint32_t directory = stream.add(persistDirectory(1, offsets));
   const uint32_t edit = stream.add(userEdit(0, directory, 1, persistId));
-  return load(stream.bytes, currentUser(edit), options);
+  return {stream.bytes, currentUser(edit)};
+}
+
+inline std::unique_ptr<TPresentation> buildPresentation(const std::vector<BuiltPage>& masters,
+                                                        const std::vector<BuiltPage>& slides,
+                                                        const Bytes& extraDocumentChildren = {},
+                                                        TLoadOptions options = {}) {
+  const BuiltStreams streams = buildStreams(masters, slides, extraDocumentChildren);
+  return load(streams.Document, streams.CurrentUser, options);
+}
+
+// The same presentation as the bytes of a .ppt file, for tests that hand a file to a program;
+// `moreStreams` go into the file beside the two streams of the presentation.
+inline Bytes buildPresentationFile(const std::vector<BuiltPage>& masters, const std::vector<BuiltPage>& slides,
+                                   const Bytes& extraDocumentChildren = {},
+                                   const std::vector<TestStream>& moreStreams = {}) {
+  const BuiltStreams streams = buildStreams(masters, slides, extraDocumentChildren);
+  std::vector<TestStream> all = {{u"PowerPoint Document", streams.Document}, {u"Current User", streams.CurrentUser}};
+  all.insert(all.end(), moreStreams.begin(), moreStreams.end());
+  return buildCompoundFile(all).bytes;
 }
 
 } // namespace movelle::pptfile::test
