@@ -5,12 +5,14 @@
 // and no interface object); after the content has loaded, the frame is taken away, as when the
 // learner leaves.
 // Prints JSON: {"calls": ["LMSInitialize", "LMSSetValue cmi.core.lesson_status incomplete", ...],
-//   "refused": ["LMSSetValue cmi.core.exit x: 405", ...]  (calls the run-time answered with an error),
+//   "refused": ["LMSSetValue cmi.core.lesson_status completed: 101", ...]  (calls answered with an error),
 //   "cmi": {the run-time's data model after the session}, "content": "<url the content frame shows>",
-//   "outside": [requests not to this server], "errors": [...]}.
+//   "served": [the package's files fetched, in order], "outside": [requests not to this server], "errors": [...]}.
 //   node lms_launch_check.mjs --package FOLDER --api API|API_1484_11|AICC [--leave loaded|early]
-//        [--refuse NAME] [--chromium PATH]
-// --leave early: the learner leaves as soon as the session has started, before the player shows.
+//        [--play-until FILE] [--refuse NAME] [--chromium PATH]
+// --play-until FILE: before leaving, wait (up to 60 s) until the player has fetched FILE of the
+//   package, e.g. its last slide.
+// --leave early: the learner leaves as soon as the session has started, before the player has played.
 // --refuse NAME: the LMS refuses that call (Initialize, LMSInitialize) or the setting of that
 //   element (cmi.core.lesson_status): it answers "false" and error 101, and stores nothing.
 import { createRequire } from 'node:module';
@@ -28,13 +30,14 @@ const runtimeFolder = join(here, '..', 'player', 'node_modules', 'scorm-again');
 const args = { chromium: '/usr/bin/chromium', leave: 'loaded', refuse: '' };
 for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
 if (!args.package || !['API', 'API_1484_11', 'AICC'].includes(args.api) || !['loaded', 'early'].includes(args.leave)) {
-  process.stderr.write('usage: node lms_launch_check.mjs --package FOLDER --api API|API_1484_11|AICC [--leave loaded|early] [--refuse NAME]\n');
+  process.stderr.write('usage: node lms_launch_check.mjs --package FOLDER --api API|API_1484_11|AICC [--leave loaded|early] [--play-until FILE] [--refuse NAME]\n');
   process.exit(2);
 }
 // AICC: no interface object; the package is launched with AICC_SID and AICC_URL (this server's
 // /hacp), and the HACP posts it sends there are the calls: "command session_id aicc_data".
 const aicc = args.api === 'AICC';
 const hacpPosts = [];
+const served = []; // the package's files the browser fetched, in order
 const root = resolve(args.package);
 
 // The run-time's object, each call recorded as "Name argument value"; a call the run-time answers
@@ -94,6 +97,7 @@ const server = createServer((req, res) => {
   if (!prefix.test(path) || !file.startsWith(base + sep)) { res.writeHead(404); return res.end(); }
   try {
     if (!statSync(file).isFile()) throw new Error('not a file');
+    if (base === root) served.push(path.replace(/^\/package\//, ''));
     res.writeHead(200, { 'content-type': types[extname(file).toLowerCase()] || 'application/octet-stream' });
     res.end(readFileSync(file));
   } catch {
@@ -107,7 +111,7 @@ const waitFor = async (ready) => {
 };
 const origin = `http://127.0.0.1:${server.address().port}`;
 
-const result = { calls: [], refused: [], cmi: null, content: '', outside: [], errors: [] };
+const result = { calls: [], refused: [], cmi: null, content: '', served, outside: [], errors: [] };
 const profile = mkdtempSync(join(tmpdir(), 'movelle-chromium-'));
 let context;
 try {
@@ -137,6 +141,8 @@ try {
       return sco && sco.frames['content'] && String(sco.frames['content'].location.href).endsWith('/player.html');
     }, null, { timeout: 60000 });
     await tab.waitForTimeout(1500);
+    // The learner watches until the player has fetched the given file (the last slide).
+    if (args['play-until']) await waitFor(() => served.includes(args['play-until']));
   }
   result.content = await tab.evaluate(() => {
     const sco = document.getElementById('sco').contentWindow;
