@@ -532,6 +532,16 @@ TEST_F(OutputRun, LmsPackageOpenedByAnLmsInitialisesReportsAndFinishes) {
       EXPECT_TRUE(sessionTime12.match(cmiValue(report, "core.session_time")).hasMatch()) << text;
     if (c.version == LmsVersion::Scorm2004 && started)
       EXPECT_TRUE(sessionTime2004.match(cmiValue(report, "session_time")).hasMatch()) << text;
+    // AICC: the PutParam data holds the [Core] group with a status from the vocabulary and the
+    // time in the HACP time format.
+    if (c.version == LmsVersion::Aicc) {
+      const auto put = std::find_if(calls.begin(), calls.end(), [](const std::string& call) { return call.starts_with("PutParam"); });
+      ASSERT_NE(put, calls.end()) << text;
+      const QRegularExpression putData(
+          "^PutParam session-1 \\[Core\\]\r\nLesson_Status=(passed|completed|failed|incomplete|browsed|not attempted)\r\n"
+          "Time=[0-9]{2,4}:[0-9]{2}:[0-9]{2}(\\.[0-9]{1,2})?(\r\n)?$"); // the recorded post is trimmed
+      EXPECT_TRUE(putData.match(QString::fromStdString(*put)).hasMatch()) << *put;
+    }
     if (c.options.empty()) EXPECT_NE(text.find("/package/player.html\""), std::string::npos) << text;
     EXPECT_TRUE(report["outside"].toArray().isEmpty()) << "the package fetched from outside\n" << text;
     EXPECT_TRUE(report["errors"].toArray().isEmpty()) << text;
