@@ -61,7 +61,8 @@ if ! command -v npm >/dev/null 2>&1; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends npm
 fi
 
-# Browser-side parts: Ruffle and the headless-browser driver, pinned in tests/player/package.json.
+# Browser-side parts: Ruffle, the headless-browser driver and the SCORM run-time the LMS checks host,
+# pinned in tests/player/package.json.
 if [ -f tests/player/package.json ]; then
   if [ ! -d tests/player/node_modules/@ruffle-rs/ruffle ] || [ tests/player/package.json -nt tests/player/node_modules ]; then
     (cd tests/player && npm install --no-audit --no-fund --loglevel=error && touch node_modules)

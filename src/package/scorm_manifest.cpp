@@ -71,6 +71,18 @@ std::vector<std::string> scorm2004Files() {
   return files;
 }
 
+// Namespace and schema file of each schema location the manifest may give.
+using SchemaLocations = std::vector<std::pair<const char*, const char*>>;
+const SchemaLocations kScorm12Schemas = {{"http://www.imsproject.org/xsd/imscp_rootv1p1p2", "imscp_rootv1p1p2.xsd"},
+                                         {"http://www.imsglobal.org/xsd/imsmd_rootv1p2p1", "imsmd_rootv1p2p1.xsd"},
+                                         {"http://www.adlnet.org/xsd/adlcp_rootv1p2", "adlcp_rootv1p2.xsd"}};
+const SchemaLocations kScorm2004Schemas = {{"http://www.imsglobal.org/xsd/imscp_v1p1", "imscp_v1p1.xsd"},
+                                           {"http://www.adlnet.org/xsd/adlcp_v1p3", "adlcp_v1p3.xsd"},
+                                           {"http://www.adlnet.org/xsd/adlseq_v1p3", "adlseq_v1p3.xsd"},
+                                           {"http://www.adlnet.org/xsd/adlnav_v1p3", "adlnav_v1p3.xsd"},
+                                           {"http://www.imsglobal.org/xsd/imsss", "imsss_v1p0.xsd"},
+                                           {"http://ltsc.ieee.org/xsd/LOM", "lom.xsd"}};
+
 } // namespace
 
 std::vector<std::string> presentationContentFiles(const fs::path& folder) {
@@ -101,29 +113,30 @@ std::vector<std::string> scormManifestLines(LmsVersion version, const std::strin
   const std::string escapedTitle = escapeXml(title);
   const bool v12 = version == LmsVersion::Scorm12;
   std::vector<std::string> lines = {"<?xml version=\"1.0\" encoding=\"utf-8\" ?>"};
+  // A schema location is given only for a schema file the package holds: an LMS that validates
+  // follows the locations, and one naming a missing file fails there.
+  std::string locations;
+  for (const auto& [ns, file] : v12 ? kScorm12Schemas : kScorm2004Schemas)
+    if (std::find(files.begin(), files.end(), file) != files.end())
+      locations += std::string(locations.empty() ? "" : " ") + ns + " " + file;
   if (v12) {
-    lines.insert(lines.end(),
-                 {"<manifest identifier=\"" + id +
-                      "\" version=\"1.0\" xmlns=\"http://www.imsproject.org/xsd/imscp_rootv1p1p2\" "
-                      "xmlns:adlcp=\"http://www.adlnet.org/xsd/adlcp_rootv1p2\"",
-                  "          xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"",
-                  "          xsi:schemaLocation=\"http://www.imsproject.org/xsd/imscp_rootv1p1p2 imscp_rootv1p1p2.xsd "
-                  "http://www.imsglobal.org/xsd/imsmd_rootv1p2p1 imsmd_rootv1p2p1.xsd "
-                  "http://www.adlnet.org/xsd/adlcp_rootv1p2 adlcp_rootv1p2.xsd\">"});
+    lines.push_back("<manifest identifier=\"" + id +
+                    "\" version=\"1.0\" xmlns=\"http://www.imsproject.org/xsd/imscp_rootv1p1p2\" "
+                    "xmlns:adlcp=\"http://www.adlnet.org/xsd/adlcp_rootv1p2\"");
+    lines.push_back("          xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"");
   } else {
     lines.insert(lines.end(),
-                 {"<manifest identifier=\"" + id +
-                      "\" version=\"1.0\" xmlns=\"http://www.imsglobal.org/xsd/imscp_v1p1\"",
+                 {"<manifest identifier=\"" + id + "\" version=\"1.0\" xmlns=\"http://www.imsglobal.org/xsd/imscp_v1p1\"",
                   "          xmlns:adlcp=\"http://www.adlnet.org/xsd/adlcp_v1p3\" "
                   "xmlns:adlseq=\"http://www.adlnet.org/xsd/adlseq_v1p3\" "
                   "xmlns:adlnav=\"http://www.adlnet.org/xsd/adlnav_v1p3\"",
                   "          xmlns:imsss=\"http://www.imsglobal.org/xsd/imsss\" xmlns:lom=\"http://ltsc.ieee.org/xsd/LOM\" "
-                  "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"",
-                  "          xsi:schemaLocation=\"http://www.imsglobal.org/xsd/imscp_v1p1 imscp_v1p1.xsd "
-                  "http://www.adlnet.org/xsd/adlcp_v1p3 adlcp_v1p3.xsd http://www.adlnet.org/xsd/adlseq_v1p3 adlseq_v1p3.xsd "
-                  "http://www.adlnet.org/xsd/adlnav_v1p3 adlnav_v1p3.xsd http://www.imsglobal.org/xsd/imsss imsss_v1p0.xsd "
-                  "http://ltsc.ieee.org/xsd/LOM lom.xsd\">"});
+                  "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""});
   }
+  if (locations.empty())
+    lines.back() += ">";
+  else
+    lines.push_back("          xsi:schemaLocation=\"" + locations + "\">");
   lines.insert(lines.end(), {"  <metadata>", "    <schema>ADL SCORM</schema>",
                              v12 ? "    <schemaversion>1.2</schemaversion>" : "    <schemaversion>CAM 1.3</schemaversion>",
                              "  </metadata>", "  <organizations default=\"" + id + "_ORG\">",

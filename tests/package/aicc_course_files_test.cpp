@@ -49,5 +49,68 @@ TEST(AiccCourseFiles, TitlesStayInsideTheirField) {
   }
 }
 
+// The course files parsed back as an LMS reads them (quoted comma-separated records; keyword=value
+// lines in groups) and checked against the published AICC course structure rules: the counts in
+// the course file match the other files, every unit the structure names is described and
+// launchable, and identifiers carry no blank.
+std::vector<std::vector<std::string>> csvRecords(const std::string& text) {
+  std::vector<std::vector<std::string>> records;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find("\r\n", start);
+    const std::string line = text.substr(start, end - start);
+    start = end == std::string::npos ? text.size() : end + 2;
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"') fields.back() += line[++i];
+      else if (line[i] == '"') quoted = !quoted;
+      else if (line[i] == ',' && !quoted) fields.emplace_back();
+      else fields.back() += line[i];
+    }
+    records.push_back(fields);
+  }
+  return records;
+}
+
+std::string keywordValue(const std::string& courseFile, const std::string& keyword) {
+  const size_t at = courseFile.find("\r\n" + keyword + "=");
+  if (at == std::string::npos) return "";
+  const size_t from = at + 3 + keyword.size();
+  return courseFile.substr(from, courseFile.find("\r\n", from) - from);
+}
+
+TEST(AiccCourseFiles, FollowTheCourseStructureRules) {
+  for (const char* title : {"Unit 1.2", "Say \"hi\", then, go"}) {
+    SCOPED_TRACE(title);
+    const auto files = aiccCourseFiles("Unit_1_2", title);
+    const std::string& crs = files[0].text;
+    const auto au = csvRecords(files[1].text), des = csvRecords(files[2].text), cst = csvRecords(files[3].text);
+    for (const char* keyword : {"Course_Creator", "Course_ID", "Course_System", "Course_Title", "Level", "Max_Fields_CST",
+                                "Total_AUs", "Total_Blocks", "Version", "Max_Normal"})
+      EXPECT_FALSE(keywordValue(crs, keyword).empty()) << keyword;
+    EXPECT_EQ(keywordValue(crs, "Course_ID").find(' '), std::string::npos);
+    EXPECT_EQ(std::stoul(keywordValue(crs, "Total_AUs")), au.size() - 1);
+    EXPECT_EQ(keywordValue(crs, "Total_Blocks"), "0");
+    // Header records name the columns; every record has as many fields as its header.
+    for (const auto* table : {&au, &des, &cst})
+      for (const auto& record : *table) EXPECT_EQ(record.size(), table->front().size());
+    EXPECT_EQ(au[0][0], "System_ID");
+    EXPECT_EQ(des[0][0], "System_ID");
+    EXPECT_EQ(cst[0], (std::vector<std::string>{"Block", "Member"}));
+    EXPECT_LE(cst[0].size(), std::stoul(keywordValue(crs, "Max_Fields_CST")));
+    // The structure: root holds the units; each is described and has a launch file.
+    ASSERT_EQ(cst.size(), 2u);
+    EXPECT_EQ(cst[1][0], "root");
+    const auto fileName = std::find(au[0].begin(), au[0].end(), "File_Name") - au[0].begin();
+    for (size_t member = 1; member < cst[1].size(); ++member) {
+      const std::string& unit = cst[1][member];
+      EXPECT_TRUE(unit.size() > 1 && (unit[0] == 'A' || unit[0] == 'a')) << unit << " is not a unit identifier";
+      EXPECT_TRUE(std::any_of(au.begin() + 1, au.end(), [&](const auto& r) { return r[0] == unit && r[fileName] == "index.html"; }));
+      EXPECT_TRUE(std::any_of(des.begin() + 1, des.end(), [&](const auto& r) { return r[0] == unit && r[2] == keywordValue(crs, "Course_Title"); }));
+    }
+  }
+}
+
 } // namespace
 } // namespace movelle::package

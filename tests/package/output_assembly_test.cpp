@@ -11,6 +11,10 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -18,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace {
@@ -76,21 +81,51 @@ TEST_F(OutputRun, BackgroundMusicLiesNextToThePlayerThatNamesIt) {
   }
 }
 
-// Validates a manifest with xmllint against the package's own schema.
-int validateManifest(const fs::path& package, const std::string& schema) {
-  return runCommand({"xmllint", "--noout", "--nonet", "--schema", (package / schema).string(),
-                     (package / "imsmanifest.xml").string()});
+// The namespaces a manifest of the version uses, each with its schema file.
+std::vector<std::pair<std::string, std::string>> manifestSchemas(LmsVersion version) {
+  if (version == LmsVersion::Scorm12)
+    return {{"http://www.imsproject.org/xsd/imscp_rootv1p1p2", "imscp_rootv1p1p2.xsd"},
+            {"http://www.adlnet.org/xsd/adlcp_rootv1p2", "adlcp_rootv1p2.xsd"},
+            {"http://www.imsglobal.org/xsd/imsmd_rootv1p2p1", "imsmd_rootv1p2p1.xsd"}};
+  return {{"http://www.imsglobal.org/xsd/imscp_v1p1", "imscp_v1p1.xsd"},
+          {"http://www.adlnet.org/xsd/adlcp_v1p3", "adlcp_v1p3.xsd"},
+          {"http://www.adlnet.org/xsd/adlseq_v1p3", "adlseq_v1p3.xsd"},
+          {"http://www.adlnet.org/xsd/adlnav_v1p3", "adlnav_v1p3.xsd"},
+          {"http://www.imsglobal.org/xsd/imsss", "imsss_v1p0.xsd"}};
 }
 
-TEST_F(OutputRun, LmsPackagesHoldAValidManifestNamingOnlyFilesTheyHold) {
+// Validates a manifest with xmllint against the schema files in `schemas`, through a wrapper
+// schema that imports each namespace of the version (each file alone leaves the others' elements
+// unchecked or unknown). The files are copied beside the wrapper into `scratch`, so that it names
+// them by plain relative names whatever the folder's path holds.
+int validateManifest(const fs::path& manifest, LmsVersion version, const fs::path& schemas, const fs::path& scratch) {
+  const fs::path folder = scratch / "schemas";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (const auto& entry : fs::directory_iterator(schemas))
+    if (entry.path().extension() == ".xsd" || entry.path().extension() == ".dtd")
+      fs::copy_file(entry.path(), folder / entry.path().filename());
+  std::string wrapper = "<?xml version=\"1.0\"?>\n<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\n";
+  for (const auto& [ns, file] : manifestSchemas(version))
+    wrapper += "  <xsd:import namespace=\"" + ns + "\" schemaLocation=\"" + file + "\"/>\n";
+  wrapper += "</xsd:schema>\n";
+  writeFile(folder / "manifest-wrapper.xsd", wrapper);
+  return runCommand({"xmllint", "--noout", "--nonet", "--schema", (folder / "manifest-wrapper.xsd").string(),
+                     manifest.string()});
+}
+
+TEST_F(OutputRun, LmsPackagesHoldAManifestValidByThePublishedSchemasNamingOnlyFilesTheyHold) {
   if (runCommand({"xmllint", "--version"}) != 0) GTEST_SKIP() << "xmllint is not installed (libxml2-utils)";
+  const fs::path published = MOVELLE_LMS_SCHEMA_FILES;
   struct Case {
     LmsVersion version;
     std::string schema, schemaVersion, typeAttribute;
+    std::vector<fs::path> otherEditions; // published schema sets the manifest must also satisfy
   };
   const Case cases[] = {
-      {LmsVersion::Scorm12, "imscp_rootv1p1p2.xsd", "<schemaversion>1.2</schemaversion>", "adlcp:scormtype=\"sco\""},
-      {LmsVersion::Scorm2004, "imscp_v1p1.xsd", "<schemaversion>CAM 1.3</schemaversion>", "adlcp:scormType=\"sco\""},
+      {LmsVersion::Scorm12, "imscp_rootv1p1p2.xsd", "<schemaversion>1.2</schemaversion>", "adlcp:scormtype=\"sco\"", {}},
+      {LmsVersion::Scorm2004, "imscp_v1p1.xsd", "<schemaversion>CAM 1.3</schemaversion>", "adlcp:scormType=\"sco\"",
+       {published / "scorm20043rdedition", published / "scorm20044thedition"}},
   };
   for (const auto& c : cases) {
     request.options.lmsVersion = c.version;
@@ -99,11 +134,19 @@ TEST_F(OutputRun, LmsPackagesHoldAValidManifestNamingOnlyFilesTheyHold) {
     EXPECT_TRUE(result.problems.empty()) << result.problems.front();
     ASSERT_EQ(result.lmsPackages.size(), 2u);
     for (const auto& [name, identifier, unpacked] : unpackPackages("check")) {
-      EXPECT_EQ(validateManifest(unpacked, c.schema), 0) << name;
+      // The schemas the package carries are what a validating LMS reads.
+      EXPECT_EQ(validateManifest(unpacked / "imsmanifest.xml", c.version, unpacked, root), 0) << name;
+      for (const auto& edition : c.otherEditions)
+        EXPECT_EQ(validateManifest(unpacked / "imsmanifest.xml", c.version, edition, root), 0) << name << " " << edition;
       const std::string manifest = readFile(unpacked / "imsmanifest.xml");
       EXPECT_NE(manifest.find(c.schemaVersion), std::string::npos);
       EXPECT_NE(manifest.find(c.typeAttribute), std::string::npos);
       EXPECT_NE(manifest.find("<manifest identifier=\"" + std::string(identifier) + "\""), std::string::npos);
+      // The check can fail: a resource type outside the schemas' vocabulary is refused.
+      std::string wrong = manifest;
+      wrong.replace(wrong.find(c.typeAttribute), c.typeAttribute.size(), c.typeAttribute.substr(0, c.typeAttribute.size() - 1) + "x\"");
+      writeFile(root / "wrong.xml", wrong);
+      EXPECT_NE(validateManifest(root / "wrong.xml", c.version, unpacked, root), 0) << "the validation checks nothing";
       // Every file the manifest names is in the package, and the runtime and player are named.
       QDomDocument document;
       ASSERT_TRUE(document.setContent(QByteArray::fromStdString(manifest)));
@@ -118,6 +161,11 @@ TEST_F(OutputRun, LmsPackagesHoldAValidManifestNamingOnlyFilesTheyHold) {
                                  "lms/API.js", "lms/LMSAPI.js", "imsmanifest.xml", "ruffle/ruffle.js", "fonts/Arial.swf",
                                  c.schema.c_str()})
         EXPECT_TRUE(named.count(needed)) << needed;
+      // Each schema location names a schema file the package holds.
+      const QStringList locations = document.documentElement().attribute("xsi:schemaLocation").split(' ', Qt::SkipEmptyParts);
+      EXPECT_EQ(locations.size(), 2 * qsizetype(manifestSchemas(c.version).size())) << manifest;
+      for (qsizetype i = 1; i < locations.size(); i += 2)
+        EXPECT_TRUE(fs::is_regular_file(unpacked / locations[i].toStdString())) << locations[i].toStdString();
       EXPECT_NE(readFile(unpacked / "player.html").find("src=\"ruffle/ruffle.js\""), std::string::npos);
     }
   }
@@ -306,9 +354,10 @@ TEST_F(OutputRun, ProgressReportsCountsAndStatus) {
 namespace {
 
 // Runs lms_launch_check.mjs on an unpacked package; the JSON report, or "" when it cannot run.
-std::string launchInBrowser(const fs::path& package, const std::string& api) {
+std::string launchInBrowser(const fs::path& package, const std::string& api, const std::string& options = "") {
   const fs::path script = fs::path(MOVELLE_SOURCE_DIR) / "tests" / "package" / "lms_launch_check.mjs";
-  const std::string command = "node '" + script.string() + "' --package '" + package.string() + "' --api " + api;
+  const std::string command =
+      "node '" + script.string() + "' --package '" + package.string() + "' --api " + api + " " + options;
   std::string report;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[4096];
@@ -319,53 +368,99 @@ std::string launchInBrowser(const fs::path& package, const std::string& api) {
   return report;
 }
 
-// The position of `call` in the report's call list after `from`, or npos.
-size_t callAt(const std::string& report, const std::string& call, size_t from = 0) {
-  return report.find("\"" + call + "\"", from);
+// A value of the run-time's data model after the session, by its dotted path ("core.exit").
+QString cmiValue(const QJsonObject& report, const QString& path) {
+  QJsonValue value = report["cmi"];
+  for (const QString& part : path.split('.')) value = value.toObject()[part];
+  return value.toString();
 }
 
-TEST_F(OutputRun, LmsPackageOpenedByAnLmsInitialisesAndFinishes) {
+// The package opened under a real SCORM run-time (scorm-again) or, for AICC, a HACP responder on
+// 127.0.0.1: the calls in order, each one once, none refused, and what the LMS stored.
+TEST_F(OutputRun, LmsPackageOpenedByAnLmsInitialisesReportsAndFinishes) {
   const fs::path modules = fs::path(MOVELLE_SOURCE_DIR) / "tests" / "player" / "node_modules";
-  if (!fs::exists("/usr/bin/chromium") || !fs::exists("/usr/bin/node") || !fs::exists(modules / "playwright-core"))
+  if (!fs::exists("/usr/bin/chromium") || !fs::exists("/usr/bin/node") || !fs::exists(modules / "playwright-core") ||
+      !fs::exists(modules / "scorm-again"))
     GTEST_SKIP() << "chromium, node or tests/player/node_modules is missing (run scripts/setup.sh --deps)";
   struct Case {
     LmsVersion version;
-    std::string api;
-    std::vector<std::string> callsInOrder;
+    std::string api, options;
+    std::vector<std::string> callsInOrder; // each matched by its start: times vary
+    std::vector<std::string> refused;      // the calls the LMS answered with an error
+    std::map<QString, QString> stored;     // data model values after the session
   };
+  const std::vector<std::string> scorm12Calls = {
+      "LMSInitialize", "LMSSetValue cmi.core.lesson_status incomplete", "LMSSetValue cmi.core.lesson_status completed",
+      "LMSSetValue cmi.core.session_time 0000:", "LMSSetValue cmi.core.exit", "LMSCommit", "LMSFinish"};
+  const std::vector<std::string> scorm2004Calls = {
+      "Initialize", "SetValue cmi.completion_status incomplete", "SetValue cmi.completion_status completed",
+      "SetValue cmi.session_time PT0H", "SetValue cmi.exit normal", "Commit", "Terminate"};
   const Case cases[] = {
-      {LmsVersion::Scorm12,
-       "API",
-       {"LMSInitialize", "LMSSetValue cmi.core.lesson_status incomplete", "LMSSetValue cmi.core.lesson_status completed",
-        "LMSSetValue cmi.core.session_time 0000:", "LMSCommit", "LMSFinish"}},
-      {LmsVersion::Scorm2004,
-       "API_1484_11",
-       {"Initialize", "SetValue cmi.completion_status incomplete", "SetValue cmi.completion_status completed",
-        "SetValue cmi.session_time PT0H", "SetValue cmi.exit normal", "Commit", "Terminate"}},
+      {LmsVersion::Scorm12, "API", "", scorm12Calls, {}, {{"core.lesson_status", "completed"}, {"core.exit", ""}}},
+      {LmsVersion::Scorm2004, "API_1484_11", "", scorm2004Calls, {},
+       {{"completion_status", "completed"}, {"success_status", "unknown"}, {"exit", "normal"}}},
+      // The learner leaves at once: the session still ends with time, commit and terminate.
+      {LmsVersion::Scorm2004, "API_1484_11", "--leave early", scorm2004Calls, {}, {{"exit", "normal"}}},
+      // The LMS refuses the status: the rest still reaches it.
+      {LmsVersion::Scorm12, "API", "--refuse cmi.core.lesson_status", scorm12Calls,
+       {"LMSSetValue cmi.core.lesson_status incomplete: 101", "LMSSetValue cmi.core.lesson_status completed: 101"},
+       {{"core.lesson_status", "not attempted"}}},
+      // The LMS refuses the session: nothing more is sent to it.
+      {LmsVersion::Scorm2004, "API_1484_11", "--refuse Initialize", {"Initialize"}, {"Initialize: 101"},
+       {{"completion_status", "unknown"}}},
       // AICC: the posts the LMS receives at its HACP address; status and time reach it on leaving
-      {LmsVersion::Aicc,
-       "AICC",
-       {"GetParam session-1", "PutParam session-1 [Core]\\r\\nLesson_Status=completed\\r\\nTime=0000:",
-        "ExitAU session-1"}},
+      {LmsVersion::Aicc, "AICC", "",
+       {"GetParam session-1", "PutParam session-1 [Core]\r\nLesson_Status=completed\r\nTime=0000:", "ExitAU session-1"},
+       {}, {}},
   };
+  const QRegularExpression sessionTime12("^[0-9]{2,4}:[0-9]{2}:[0-9]{2}(\\.[0-9]{1,2})?$");
+  const QRegularExpression sessionTime2004("^PT([0-9]+H)?([0-9]+M)?([0-9]+(\\.[0-9]{1,2})?S)?$");
+  request.presentations = {(root / "in" / "Lesson 1.ppt").string()};
   for (const auto& c : cases) {
-    request.options.lmsVersion = c.version;
-    request.presentations = {(root / "in" / "Lesson 1.ppt").string()};
-    ASSERT_EQ(runWith(OutputType::Lms).lmsPackages.size(), 1u);
+    SCOPED_TRACE(c.api + " " + c.options);
+    // One package per version, unpacked as an LMS serves it.
     const fs::path unpacked = root / "launch" / c.api;
-    extractZip(outDir() / "Lesson 1.zip", unpacked);
-    const std::string report = launchInBrowser(unpacked, c.api);
-    ASSERT_NE(report.find("\"calls\""), std::string::npos) << report;
-    size_t at = 0;
-    for (const auto& call : c.callsInOrder) {
-      // The session time's seconds vary; match the call by its start.
-      const size_t found = report.find("\"" + call, at);
-      ASSERT_NE(found, std::string::npos) << call << " missing or out of order in\n" << report;
-      at = found + 1;
+    if (!fs::exists(unpacked)) {
+      request.options.lmsVersion = c.version;
+      ASSERT_EQ(runWith(OutputType::Lms).lmsPackages.size(), 1u);
+      extractZip(outDir() / "Lesson 1.zip", unpacked);
     }
-    EXPECT_EQ(callAt(report, c.callsInOrder.back(), at), std::string::npos) << "finished twice\n" << report;
-    EXPECT_NE(report.find("/package/player.html\""), std::string::npos) << report;
-    EXPECT_NE(report.find("\"outside\": []"), std::string::npos) << "the package fetched from outside\n" << report;
+    const std::string text = launchInBrowser(unpacked, c.api, c.options);
+    const QJsonObject report = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+    ASSERT_TRUE(report["calls"].isArray()) << text;
+    std::vector<std::string> calls;
+    for (const QJsonValue& call : report["calls"].toArray()) calls.push_back(call.toString().toStdString());
+    size_t at = 0;
+    for (const auto& expected : c.callsInOrder) {
+      while (at < calls.size() && !calls[at].starts_with(expected)) ++at;
+      ASSERT_LT(at, calls.size()) << expected << " missing or out of order in\n" << text;
+      ++at;
+    }
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [&](const std::string& call) { return call.starts_with(c.callsInOrder.back()); }), 1)
+        << "finished twice\n" << text;
+    std::vector<std::string> refused;
+    for (const QJsonValue& call : report["refused"].toArray()) refused.push_back(call.toString().toStdString());
+    EXPECT_EQ(refused, c.refused) << text;
+    for (const auto& [path, value] : c.stored) EXPECT_EQ(cmiValue(report, path), value) << path.toStdString();
+    // The session time is in the version's own format, which the run-time checks too.
+    const bool started = c.callsInOrder.size() > 1;
+    if (c.version == LmsVersion::Scorm12 && started)
+      EXPECT_TRUE(sessionTime12.match(cmiValue(report, "core.session_time")).hasMatch()) << text;
+    if (c.version == LmsVersion::Scorm2004 && started)
+      EXPECT_TRUE(sessionTime2004.match(cmiValue(report, "session_time")).hasMatch()) << text;
+    // AICC: the PutParam data holds the [Core] group with a status from the vocabulary and the
+    // time in the HACP time format.
+    if (c.version == LmsVersion::Aicc) {
+      const auto put = std::find_if(calls.begin(), calls.end(), [](const std::string& call) { return call.starts_with("PutParam"); });
+      ASSERT_NE(put, calls.end()) << text;
+      const QRegularExpression putData(
+          "^PutParam session-1 \\[Core\\]\r\nLesson_Status=(passed|completed|failed|incomplete|browsed|not attempted)\r\n"
+          "Time=[0-9]{2,4}:[0-9]{2}:[0-9]{2}(\\.[0-9]{1,2})?(\r\n)?$"); // the recorded post is trimmed
+      EXPECT_TRUE(putData.match(QString::fromStdString(*put)).hasMatch()) << *put;
+    }
+    if (c.options.empty()) EXPECT_NE(text.find("/package/player.html\""), std::string::npos) << text;
+    EXPECT_TRUE(report["outside"].toArray().isEmpty()) << "the package fetched from outside\n" << text;
+    EXPECT_TRUE(report["errors"].toArray().isEmpty()) << text;
   }
 }
 

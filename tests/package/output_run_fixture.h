@@ -73,7 +73,7 @@ protected:
     const fs::path app = root / "app";
     movelle::platform::AppFolders folders;
     folders.appFolder = app;
-    folders.dataFolders = {app, fs::path(MOVELLE_SOURCE_DIR) / "data"};
+    folders.dataFolders = {app, fs::path(MOVELLE_BINARY_DIR) / "data", fs::path(MOVELLE_SOURCE_DIR) / "data"};
     folders.userFolder = app;
     folders.outputFolder = app / "Output";
     folders.tempFolder = app / "Temp";
