@@ -2,6 +2,7 @@
 // unsaved project "Temp") into the output folder, with progress on the terminal; Ctrl-C cancels.
 #include "cli/command.h"
 #include "cli/terminal_progress.h"
+#include "cli/terminal_text.h"
 
 #include "package/engine_presentation_converter.h"
 #include "package/mail_sender.h"
@@ -90,12 +91,12 @@ int printPlan(Context& context, const package::OutputRequest& request) {
   context.out << "Output folder: " << plan.outputFolder.string() << "\n";
   const auto list = [&](const char* heading, const std::vector<std::string>& entries) {
     context.out << heading << (entries.empty() ? " nothing\n" : "\n");
-    for (const std::string& entry : entries) context.out << "  " << entry << "\n";
+    for (const std::string& entry : entries) context.out << "  " << printable(entry) << "\n";
   };
   list("Would remove (written by an earlier conversion):", plan.toRemove);
   list("Would leave alone (not written by this program):", plan.othersKept);
   list("Would write:", plan.toWrite);
-  for (const std::string& problem : plan.problems) context.err << "movelle convert: " << problem << "\n";
+  for (const std::string& problem : plan.problems) context.err << "movelle convert: " << printable(problem) << "\n";
   return kExitOk;
 }
 
@@ -189,8 +190,8 @@ int run(Context& context) {
     display.done();
     if (InterruptScope::interrupted()) result.cancelled = true;
   }
-  for (const std::string& note : result.notes) context.out << note << "\n";
-  for (const std::string& problem : result.problems) context.err << "movelle convert: " << problem << "\n";
+  for (const std::string& note : result.notes) context.out << printable(note) << "\n";
+  for (const std::string& problem : result.problems) context.err << "movelle convert: " << printable(problem) << "\n";
   if (result.refused) adviseOnRefusal(context.err, *result.refused);
   const fs::path log = package::EnginePresentationConverter::logFile(app.folders().logFolder);
   if (!result.problems.empty() && fs::is_regular_file(log))

@@ -8,6 +8,8 @@
 
 #include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -97,7 +99,7 @@ TEST_F(RemoveBelowTest, PathsLeavingTheFolderAreRefused) {
   EXPECT_EQ(result.removed, 0u);
   EXPECT_EQ(remaining(outside), outsideBefore);
   EXPECT_TRUE(fs::exists(target / "a.swf"));
-  for (const std::string bad : {"", ".", "..", "a//b", "/a", "a/", "a/../b", std::string("a\0b", 3)})
+  for (const std::string& bad : std::vector<std::string>{"", ".", "..", "a//b", "/a", "a/", "a/../b", std::string("a\0b", 3)})
     EXPECT_FALSE(isPlainRelativePath(bad)) << bad;
   for (const std::string good : {"a", "a/b c/d.swf", "..a", "a..b"}) EXPECT_TRUE(isPlainRelativePath(good)) << good;
 }
