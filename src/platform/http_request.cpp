@@ -114,14 +114,14 @@ bool isLocalHost(std::string_view host, std::uint16_t port) {
 
 ByteRange parseByteRange(std::optional<std::string_view> header, std::uintmax_t size) {
   if (!header) return {};
-  std::string_view spec = trimHttpSpace(*header);
+  std::string_view rangeText = trimHttpSpace(*header);
   constexpr std::string_view kUnit = "bytes=";
-  if (lowerAscii(spec.substr(0, kUnit.size())) != kUnit) return {};
-  spec = trimHttpSpace(spec.substr(kUnit.size()));
-  const std::size_t dash = spec.find('-');
-  if (dash == std::string_view::npos || spec.find(',') != std::string_view::npos) return {};
-  const std::string_view firstText = trimHttpSpace(spec.substr(0, dash));
-  const std::string_view lastText = trimHttpSpace(spec.substr(dash + 1));
+  if (lowerAscii(rangeText.substr(0, kUnit.size())) != kUnit) return {};
+  rangeText = trimHttpSpace(rangeText.substr(kUnit.size()));
+  const std::size_t dash = rangeText.find('-');
+  if (dash == std::string_view::npos || rangeText.find(',') != std::string_view::npos) return {};
+  const std::string_view firstText = trimHttpSpace(rangeText.substr(0, dash));
+  const std::string_view lastText = trimHttpSpace(rangeText.substr(dash + 1));
 
   if (firstText.empty()) { // "-N": the last N bytes
     if (!allDigits(lastText)) return {};
