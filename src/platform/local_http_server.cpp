@@ -1,5 +1,8 @@
 #include "platform/local_http_server.h"
 
+#include "platform/http_connection.h"
+#include "platform/http_request.h"
+
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -7,19 +10,16 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace movelle::platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A request head larger than this is refused: no client of ours sends one.
-constexpr qint64 kMaxRequestHead = 16 * 1024;
 
 std::optional<int> hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -52,34 +52,50 @@ bool liesInside(const fs::path& folder, const fs::path& path) {
   return folderEnd == folder.end();
 }
 
+// Dot-files and dot-folders (.git, .env, .htpasswd) are never part of a web output.
+bool isHiddenName(const fs::path& name) {
+  const std::string text = name.string();
+  return text.size() > 1 && text.front() == '.' && text != "..";
+}
+
 std::string reasonOf(int status) {
   switch (status) {
   case 200: return "OK";
+  case 206: return "Partial Content";
   case 400: return "Bad Request";
   case 403: return "Forbidden";
   case 404: return "Not Found";
   case 405: return "Method Not Allowed";
+  case 416: return "Range Not Satisfiable";
   default: return "Internal Server Error";
   }
 }
 
-std::string head(int status, const std::string& type, std::uintmax_t length) {
+// The status line and fields every answer carries; `extra` holds further "Name: value\r\n" lines.
+std::string answerHead(int status, const std::string& type, std::uintmax_t length, const std::string& extra = {}) {
   std::ostringstream out;
   out << "HTTP/1.1 " << status << " " << reasonOf(status) << "\r\n"
       << "Content-Type: " << type << "\r\n"
       << "Content-Length: " << length << "\r\n"
+      << extra
       << "X-Content-Type-Options: nosniff\r\n"
       << "Cache-Control: no-cache\r\n"
       << "Connection: close\r\n\r\n";
   return out.str();
 }
 
-std::string errorResponse(int status, bool withBody) {
+HttpAnswer refusalWith(int status, bool withBody, const std::string& extra) {
+  HttpAnswer answer;
+  answer.status = status;
   const std::string body = std::to_string(status) + " " + reasonOf(status) + "\n";
-  return head(status, "text/plain; charset=utf-8", body.size()) + (withBody ? body : std::string());
+  answer.head = answerHead(status, "text/plain; charset=utf-8", body.size(), extra);
+  if (withBody) answer.body = body;
+  return answer;
 }
 
 } // namespace
+
+HttpAnswer httpErrorAnswer(int status, bool withBody) { return refusalWith(status, withBody, {}); }
 
 ResolvedRequest resolveRequestTarget(const fs::path& root, std::string_view target) {
   target = target.substr(0, target.find_first_of("?#"));
@@ -92,7 +108,7 @@ ResolvedRequest resolveRequestTarget(const fs::path& root, std::string_view targ
   std::istringstream segments(*decoded);
   for (std::string segment; std::getline(segments, segment, '/');) {
     if (segment.empty() || segment == ".") continue;
-    if (segment == "..") return {404, {}};
+    if (segment == ".." || isHiddenName(segment)) return {404, {}};
     relative /= segment;
   }
   std::error_code error;
@@ -104,6 +120,9 @@ ResolvedRequest resolveRequestTarget(const fs::path& root, std::string_view targ
   if (error) return {404, {}};
   // A symbolic link may point anywhere: only its real location counts.
   if (!liesInside(realRoot, real)) return {403, {}};
+  // A link may also lead to a dot-file inside the folder.
+  const fs::path realRelative = real.lexically_relative(realRoot);
+  if (std::any_of(realRelative.begin(), realRelative.end(), isHiddenName)) return {404, {}};
   if (!fs::is_regular_file(real, error)) return {404, {}};
   return {200, real};
 }
@@ -144,39 +163,71 @@ std::string mimeTypeOf(const fs::path& file) {
   return found == kTypes.end() ? "application/octet-stream" : found->second;
 }
 
-std::string httpResponse(const std::vector<Mount>& mounts, std::string_view requestHead) {
-  const std::string_view line = requestHead.substr(0, requestHead.find("\r\n"));
-  const size_t firstSpace = line.find(' ');
-  const size_t secondSpace = firstSpace == std::string_view::npos ? firstSpace : line.find(' ', firstSpace + 1);
-  if (secondSpace == std::string_view::npos) return errorResponse(400, true);
-  const std::string_view method = line.substr(0, firstSpace);
-  const std::string_view target = line.substr(firstSpace + 1, secondSpace - firstSpace - 1);
-  const bool isHead = method == "HEAD";
-  if (method != "GET" && !isHead) return errorResponse(405, true);
+HttpAnswer answerRequest(const std::vector<Mount>& mounts, std::string_view requestHead, std::uint16_t port) {
+  const auto request = parseRequestHead(requestHead);
+  if (!request) return httpErrorAnswer(400);
+  // HTTP/1.1 requires exactly one Host; one naming another site is a page whose name was
+  // rebound to this address, and gets nothing.
+  const auto hosts = request->values("host");
+  if (hosts.size() != 1) return httpErrorAnswer(400);
+  if (!isLocalHost(hosts.front(), port)) return httpErrorAnswer(403);
+  const bool isHead = request->method == "HEAD";
+  if (request->method != "GET" && !isHead) return refusalWith(405, true, "Allow: GET, HEAD\r\n");
 
-  const ResolvedRequest resolved = resolveAcrossMounts(mounts, target);
-  if (resolved.status != 200) return errorResponse(resolved.status, !isHead);
-  std::ifstream in(resolved.file, std::ios::binary);
-  std::ostringstream body;
-  body << in.rdbuf();
-  if (!in && !in.eof()) return errorResponse(404, !isHead);
-  const std::string content = body.str();
-  return head(200, mimeTypeOf(resolved.file), content.size()) + (isHead ? std::string() : content);
+  const ResolvedRequest resolved = resolveAcrossMounts(mounts, request->target);
+  if (resolved.status != 200) return httpErrorAnswer(resolved.status, !isHead);
+  HttpAnswer answer;
+  answer.file.open(resolved.file, std::ios::binary);
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(resolved.file, error);
+  if (!answer.file || error) return httpErrorAnswer(404, !isHead);
+
+  const auto ranges = request->values("range");
+  const ByteRange range = parseByteRange(ranges.size() == 1 ? std::optional(ranges.front()) : std::nullopt, size);
+  const std::string type = mimeTypeOf(resolved.file);
+  const std::string sizeText = std::to_string(size);
+  if (range.kind == ByteRange::Kind::Unsatisfiable)
+    return refusalWith(416, !isHead, "Content-Range: bytes */" + sizeText + "\r\n");
+  if (range.kind == ByteRange::Kind::Part) {
+    answer.status = 206;
+    answer.head = answerHead(206, type, range.length,
+                             "Accept-Ranges: bytes\r\nContent-Range: bytes " + std::to_string(range.first) + "-" +
+                                 std::to_string(range.first + range.length - 1) + "/" + sizeText + "\r\n");
+    answer.file.seekg(static_cast<std::streamoff>(range.first));
+    answer.length = range.length;
+  } else {
+    answer.head = answerHead(200, type, size, "Accept-Ranges: bytes\r\n");
+    answer.length = size;
+  }
+  if (isHead) {
+    answer.file.close();
+    answer.length = 0;
+  }
+  return answer;
 }
 
-LocalHttpServer::LocalHttpServer(fs::path root) : LocalHttpServer(std::vector<Mount>{{"/", std::move(root)}}) {}
+LocalHttpServer::LocalHttpServer(fs::path root, ServerLimits limits)
+    : LocalHttpServer(std::vector<Mount>{{"/", std::move(root)}}, limits) {}
 
-LocalHttpServer::LocalHttpServer(std::vector<Mount> mounts)
-    : mounts_(std::move(mounts)), server_(std::make_unique<QTcpServer>()) {}
+LocalHttpServer::LocalHttpServer(std::vector<Mount> mounts, ServerLimits limits)
+    : mounts_(std::move(mounts)), limits_(limits), server_(std::make_unique<QTcpServer>()) {}
 
-LocalHttpServer::~LocalHttpServer() = default;
+LocalHttpServer::~LocalHttpServer() {
+  // The connections call back into this server when they close: end them first, silently.
+  for (HttpConnection* connection : std::exchange(connections_, {})) delete connection;
+}
 
 void LocalHttpServer::listen(std::uint16_t port) {
   for (const Mount& mount : mounts_) {
     std::error_code error;
-    if (!fs::is_directory(mount.folder, error))
+    if (!fs::exists(mount.folder, error))
       throw std::runtime_error(mount.folder.string() + ": the folder does not exist");
+    if (!fs::is_directory(mount.folder, error))
+      throw std::runtime_error(mount.folder.string() + ": not a folder; give the folder that holds the pages");
   }
+  // Many clients may connect at once (a page's files, a load test): let the kernel hold them
+  // until the event loop takes them.
+  server_->setListenBacklogSize(static_cast<int>(std::min<std::size_t>(limits_.maxConnections, 1024)));
   // Loopback only: the output is for this user's browser, never for the network.
   if (!server_->listen(QHostAddress(QHostAddress::LocalHost), port))
     throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " +
@@ -192,32 +243,26 @@ std::string LocalHttpServer::url() const { return "http://127.0.0.1:" + std::to_
 
 void LocalHttpServer::accept() {
   while (QTcpSocket* socket = server_->nextPendingConnection()) {
-    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { serve(socket); });
+    if (!makeRoom()) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
+    auto* connection = new HttpConnection(socket, mounts_, limits_, port(), [this](HttpConnection* closed) {
+      connections_.remove(closed);
+    });
+    connections_.push_back(connection);
   }
 }
 
-void LocalHttpServer::serve(QTcpSocket* socket) {
-  // One request per connection: answer once the head is complete, then close.
-  if (socket->property("answered").toBool()) {
-    socket->readAll(); // the rest of an over-long head is dropped
-    return;
-  }
-  QByteArray buffered = socket->property("head").toByteArray() + socket->readAll();
-  const qsizetype end = buffered.indexOf("\r\n\r\n");
-  std::string answer;
-  if (end < 0) {
-    if (buffered.size() <= kMaxRequestHead) {
-      socket->setProperty("head", buffered);
-      return;
-    }
-    answer = errorResponse(400, true);
-  } else {
-    answer = httpResponse(mounts_, std::string_view(buffered.constData(), static_cast<size_t>(end)));
-  }
-  socket->setProperty("answered", true);
-  socket->write(answer.data(), static_cast<qint64>(answer.size()));
-  socket->disconnectFromHost();
+bool LocalHttpServer::makeRoom() {
+  if (connections_.size() < std::max<std::size_t>(limits_.maxConnections, 1)) return true;
+  // A client that has not even sent its request yet is the one to give way.
+  const auto waiting = std::find_if(connections_.begin(), connections_.end(),
+                                    [](const HttpConnection* connection) { return !connection->answering(); });
+  if (waiting == connections_.end()) return false;
+  (*waiting)->drop();
+  return true;
 }
 
 } // namespace movelle::platform
