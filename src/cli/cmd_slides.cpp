@@ -10,6 +10,7 @@
 #include "platform/options_store.h"
 #include "pptfile/safe_file_name.h"
 #include "pptfile/text_encoding.h"
+#include "swf/input_file.h"
 
 #include <filesystem>
 #include <ostream>
@@ -73,7 +74,8 @@ int run(Context& context) {
     const std::filesystem::path folder = std::filesystem::path(*output) / name;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-      context.err << "movelle slides: " << path << ": the file does not exist\n";
+      context.err << "movelle slides: " << path << ": " << swf::notARegularFile(path).value_or("the file does not exist")
+                  << "\n";
       result = kExitFailure;
       continue;
     }
