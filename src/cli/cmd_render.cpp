@@ -92,6 +92,7 @@ void renderFile(const std::string& path, const std::filesystem::path& folder, co
                 << " x " << bitmap.image.height() << ")\n";
   }
   for (const auto& problem : pictures.Problems()) context.err << "warning: " << path << ": " << problem << "\n";
+  for (const auto& line : presentation->DecodeBudget().Refusals()) context.err << "warning: " << path << ": " << line << "\n";
 }
 
 int run(Context& context) {

@@ -77,7 +77,8 @@ std::optional<TGenericBiff> recordAt(TSvStream& stream, uint64_t offset, uint16_
 } // namespace
 
 TPresentation::TPresentation(std::string fileName, TLoadOptions options)
-    : fileName_(std::move(fileName)), options_(options), model_(std::make_unique<TSlideModel>(*this)) {}
+    : fileName_(std::move(fileName)), options_(options),
+      decodeBudget_(std::make_unique<TDecodeBudget>(options.DecodeLimits)), model_(std::make_unique<TSlideModel>(*this)) {}
 
 TPresentation::~TPresentation() = default;
 
@@ -307,9 +308,12 @@ void TPresentation::ReadMedia() {
     }
   };
   if (parts_.DrawingGroup)
-    read("the picture store", [&] { pictureStore_ = ReadPictureStore(*parts_.DrawingGroup, pictures_.get(), readNow); });
-  read("the bullet pictures", [&] { bulletPictures_ = ReadBulletPictures(tags_, readNow); });
-  if (parts_.SoundCollection) read("the sounds", [&] { sounds_ = ReadSoundCollection(*parts_.SoundCollection); });
+    read("the picture store", [&] {
+      pictureStore_ = ReadPictureStore(*parts_.DrawingGroup, pictures_.get(), readNow, decodeBudget_.get());
+    });
+  read("the bullet pictures", [&] { bulletPictures_ = ReadBulletPictures(tags_, readNow, decodeBudget_.get()); });
+  if (parts_.SoundCollection)
+    read("the sounds", [&] { sounds_ = ReadSoundCollection(*parts_.SoundCollection, decodeBudget_.get()); });
   if (parts_.ExternalObjects) {
     read("the external objects",
          [&] { mediaObjects_ = ReadMediaObjects(*parts_.ExternalObjects, persistDirectory_, readNow); });
