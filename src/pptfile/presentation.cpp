@@ -78,7 +78,8 @@ std::optional<TGenericBiff> recordAt(TSvStream& stream, uint64_t offset, uint16_
 
 TPresentation::TPresentation(std::string fileName, TLoadOptions options)
     : fileName_(std::move(fileName)), options_(options),
-      decodeBudget_(std::make_unique<TDecodeBudget>(options.DecodeLimits)), model_(std::make_unique<TSlideModel>(*this)) {}
+      decodeBudget_(std::make_unique<TDecodeBudget>(TDecodeLimits{options.MaxDecodedBytes, options.MaxDecodedPixels})),
+      model_(std::make_unique<TSlideModel>(*this)) {}
 
 TPresentation::~TPresentation() = default;
 
