@@ -8,6 +8,7 @@
 #include "platform/raster_canvas.h"
 #include "platform/system_font_reader.h"
 #include "swf/flash_canvas.h"
+#include "swf/input_file.h"
 #include "swf/metafile_error.h"
 #include "swf/metafile_player.h"
 
@@ -15,7 +16,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -34,15 +34,14 @@ constexpr std::uintmax_t kMaxFileBytes = 512ull * 1024 * 1024; // larger files a
 
 std::vector<std::uint8_t> readPicture(const std::string& path) {
   requireInputFile(path);
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) throw std::runtime_error(path + ": cannot open the file");
-  const std::streamoff size = in.tellg();
-  if (size < 0 || std::uintmax_t(size) > kMaxFileBytes) throw std::runtime_error(path + ": file is too large");
-  in.seekg(0);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
-    throw std::runtime_error(path + ": cannot read the file");
-  return bytes;
+  try {
+    swf::InputFile file(path, kMaxFileBytes);
+    std::vector<std::uint8_t> bytes;
+    file.readRestInto(bytes);
+    return bytes;
+  } catch (const swf::InputFileError& error) {
+    throw std::runtime_error(path + ": " + error.what());
+  }
 }
 
 int parseWidth(const std::string& text) {

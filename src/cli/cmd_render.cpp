@@ -163,6 +163,8 @@ bool renderFile(const std::string& path, const std::filesystem::path& folder, co
   }
   for (const auto& problem : pictures.Problems())
     context.err << "warning: " << printable(path) << ": " << printable(problem) << "\n";
+  for (const auto& line : presentation->DecodeBudget().Refusals())
+    context.err << "warning: " << printable(path) << ": " << printable(line) << "\n";
   if (!failed.empty())
     report(std::to_string(failed.size()) + " of " + std::to_string(chosen.size()) +
            " slides could not be drawn: " + numberList(failed));

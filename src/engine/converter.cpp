@@ -228,6 +228,10 @@ bool TConverter::ClosePresentation() {
       closed = false;
     }
   }
+  // Pictures and sounds left out because the file would take too much memory: one line each.
+  if (file_)
+    for (const auto& line : file_->DecodeBudget().Refusals())
+      context_.Log.Write(platform::kLogError, "Pictures", file_->FileName() + ": " + line);
   presentation_ = nullptr;
   context_.Presentation = nullptr;
   context_.Slide = nullptr;

@@ -1,5 +1,7 @@
 #include "engine/slide_index.h"
 
+#include "platform/xml_input_limits.h"
+
 #include <QByteArray>
 #include <QDomDocument>
 #include <QFile>
@@ -30,6 +32,7 @@ QDomDocument loadIndex(const std::filesystem::path& file) {
   if (!input.open(QIODevice::ReadOnly)) throw indexError(file, "cannot be read");
   if (input.size() > kMaxIndexBytes) throw indexError(file, "is too large");
   const QByteArray bytes = input.readAll();
+  if (const auto problem = platform::xmlInputProblem(bytes)) throw indexError(file, *problem);
   QString message;
   if (!document.setContent(bytes, &message)) throw indexError(file, "is not well-formed XML: " + message.toStdString());
   if (document.documentElement().isNull()) throw indexError(file, "has no root element");

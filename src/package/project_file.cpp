@@ -1,9 +1,10 @@
 #include "package/project_file.h"
 
+#include "platform/xml_input_limits.h"
+
 #include <QDomDocument>
 #include <QFile>
 #include <QSaveFile>
-#include <QXmlStreamReader>
 
 namespace movelle::package {
 
@@ -22,18 +23,7 @@ bool fitsInXml(const std::string& text) {
 
 // Project files nest three levels deep. The document tree is only built for shallow documents:
 // building and freeing it for deeply nested ones takes time and stack that grow with the depth.
-constexpr int kMaxProjectDepth = 16;
-
-bool nestsTooDeeply(const QByteArray& xml) {
-  QXmlStreamReader reader(xml);
-  int depth = 0;
-  while (!reader.atEnd()) {
-    const auto token = reader.readNext();
-    if (token == QXmlStreamReader::StartElement && ++depth > kMaxProjectDepth) return true;
-    if (token == QXmlStreamReader::EndElement) --depth;
-  }
-  return false; // syntax errors are left to the full parse, which reports them
-}
+constexpr platform::XmlInputLimits kProjectXmlLimits{.maxDepth = 16};
 
 } // namespace
 
@@ -41,8 +31,7 @@ InvalidProjectError::InvalidProjectError(const std::string& file, const std::str
     : std::runtime_error(std::string(kInvalidProjectMessage) + " " + file + ": " + reason) {}
 
 ProjectDocument parseProjectXml(const QByteArray& xml, const std::string& file) {
-  if (nestsTooDeeply(xml))
-    throw InvalidProjectError(file, "elements nested more than " + std::to_string(kMaxProjectDepth) + " deep");
+  if (const auto problem = platform::xmlInputProblem(xml, kProjectXmlLimits)) throw InvalidProjectError(file, *problem);
   QDomDocument dom;
   QString error;
   int line = 0;

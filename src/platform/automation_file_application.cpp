@@ -16,7 +16,8 @@ namespace {
 
 class FilePresentations : public Presentations {
 public:
-  explicit FilePresentations(std::shared_ptr<const TextMeasurer> measurer) : measurer_(std::move(measurer)) {}
+  FilePresentations(std::shared_ptr<const TextMeasurer> measurer, std::function<void(const std::string&)> log)
+      : measurer_(std::move(measurer)), log_(std::move(log)) {}
 
   automation::Presentation& Open(const std::string& fileName) override {
     std::unique_ptr<pptfile::TPresentation> presentation;
@@ -38,11 +39,15 @@ public:
   }
 
   void Close(automation::Presentation& presentation) override {
+    for (const auto& item : open_)
+      if (item.get() == &presentation && log_)
+        for (const auto& line : item->Model().DecodeBudget().Refusals()) log_(item->Model().FileName() + ": " + line);
     std::erase_if(open_, [&](const auto& item) { return item.get() == &presentation; });
   }
 
 private:
   std::shared_ptr<const TextMeasurer> measurer_;
+  std::function<void(const std::string&)> log_; // pictures left out for want of budget
   std::vector<std::unique_ptr<FilePresentation>> open_;
 };
 
@@ -50,7 +55,8 @@ class FileApplication : public Application {
 public:
   explicit FileApplication(ApplicationOptions options)
       : options_(std::move(options)),
-        presentations_(options_.Measurer ? options_.Measurer : std::make_shared<SystemTextMeasurer>(options_.Log)) {}
+        presentations_(options_.Measurer ? options_.Measurer : std::make_shared<SystemTextMeasurer>(options_.Log),
+                       options_.Log) {}
   std::string Version() const override { return options_.Version; }
   automation::Presentations& Presentations() override { return presentations_; }
 

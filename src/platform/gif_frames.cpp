@@ -69,7 +69,8 @@ void readExtension(GifFileType* gif, PendingControl& control, GifAnimation& anim
   skipExtensionBlocks(gif, block);
 }
 
-GifFrame readFrame(GifFileType* gif, PendingControl& control, const GifLimits& limits, uint64_t& totalPixels) {
+GifFrame readFrame(GifFileType* gif, PendingControl& control, const GifLimits& limits, uint64_t& totalPixels,
+                   const PixelReservation& reserve) {
   if (DGifGetImageDesc(gif) == GIF_ERROR) fail("has a damaged frame header", gif->Error);
   const GifImageDesc& desc = gif->Image;
   GifFrame frame;
@@ -87,6 +88,8 @@ GifFrame readFrame(GifFileType* gif, PendingControl& control, const GifLimits& l
   if (pixels > limits.maxPixels) throw GifError("a frame of the GIF picture is too large (" + std::to_string(frame.width) + " x " + std::to_string(frame.height) + ")");
   totalPixels += pixels;
   if (totalPixels > limits.maxTotalPixels) throw GifError("the GIF picture's frames are too large together");
+  if (reserve)
+    if (const auto refused = reserve(pixels)) throw GifError(*refused);
   const ColorMapObject* colors = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
   std::vector<GifPixelType> indexes(static_cast<size_t>(pixels));
   const auto readRow = [&](int row) {
@@ -119,7 +122,7 @@ GifFrame readFrame(GifFileType* gif, PendingControl& control, const GifLimits& l
 
 } // namespace
 
-GifAnimation readGifFrames(std::span<const uint8_t> bytes, const GifLimits& limits) {
+GifAnimation readGifFrames(std::span<const uint8_t> bytes, const GifLimits& limits, const PixelReservation& reserve) {
   MemoryInput input{bytes};
   int error = 0;
   GifHandle gif(DGifOpen(&input, readFromMemory, &error));
@@ -145,7 +148,7 @@ GifAnimation readGifFrames(std::span<const uint8_t> bytes, const GifLimits& limi
       readExtension(gif.get(), control, animation);
     } else if (type == IMAGE_DESC_RECORD_TYPE) {
       if (animation.frames.size() >= limits.maxFrames) throw GifError("the GIF picture has too many frames");
-      animation.frames.push_back(readFrame(gif.get(), control, limits, totalPixels));
+      animation.frames.push_back(readFrame(gif.get(), control, limits, totalPixels, reserve));
     } else {
       fail("has an unknown record", gif->Error);
     }

@@ -3,6 +3,8 @@
 // counts are checked before anything is allocated.
 #pragma once
 
+#include "platform/pixel_reservation.h"
+
 #include <QImage>
 
 #include <cstdint>
@@ -44,8 +46,10 @@ struct GifLimits {
   uint64_t maxTotalPixels = uint64_t{1} << 27; // all frames together, decoded or composed
 };
 
-// Reads every frame. Throws GifError naming the reason (not a GIF, damaged, too large).
-GifAnimation readGifFrames(std::span<const uint8_t> bytes, const GifLimits& limits = {});
+// Reads every frame; each frame's pixels are reserved (when asked to) before they are allocated.
+// Throws GifError naming the reason (not a GIF, damaged, too large, refused).
+GifAnimation readGifFrames(std::span<const uint8_t> bytes, const GifLimits& limits = {},
+                           const PixelReservation& reserve = {});
 
 // The frames as shown one after another on the logical screen (ARGB32, screen-sized), each
 // frame drawn over what the previous frame's disposal method left.

@@ -25,11 +25,17 @@ namespace movelle::platform {
 
 namespace {
 
+void reservePicturePixels(uint64_t pixels, const PictureLimits& limits) {
+  if (!limits.reservePixels) return;
+  if (const auto refused = limits.reservePixels(pixels)) throw PictureDecodeError(*refused);
+}
+
 void checkPixels(uint64_t width, uint64_t height, const PictureLimits& limits, const char* what) {
   if (width == 0 || height == 0) throw PictureDecodeError(std::string("the ") + what + " picture has no size");
   if (width * height > limits.maxPixels)
     throw PictureDecodeError(std::string("the ") + what + " picture is too large (" + std::to_string(width) + " x " +
                              std::to_string(height) + ")");
+  reservePicturePixels(width * height, limits);
 }
 
 // libjpeg reports errors through a callback that must not return: it jumps back to the decoder.
@@ -136,6 +142,8 @@ QImage decodeBitmap(std::span<const uint8_t> data, const PictureLimits& limits) 
   } catch (const swf::SwfError& error) {
     throw PictureDecodeError(std::string("the bitmap cannot be decoded: ") + error.what());
   }
+  // The bitmap reader keeps to the per-picture cap; what is kept from it counts against the budget.
+  reservePicturePixels(uint64_t(bmp.width) * bmp.height, limits);
   QImage image(int(bmp.width), int(bmp.height), QImage::Format_ARGB32);
   if (image.isNull()) throw PictureDecodeError("not enough memory for the bitmap");
   for (uint32_t y = 0; y < bmp.height; ++y) {
@@ -152,7 +160,7 @@ QImage decodeGif(std::span<const uint8_t> data, const PictureLimits& limits) {
   try {
     GifLimits gifLimits;
     gifLimits.maxPixels = limits.maxPixels;
-    GifAnimation animation = readGifFrames(data, gifLimits);
+    GifAnimation animation = readGifFrames(data, gifLimits, limits.reservePixels);
     // The first frame as shown: drawn on the empty screen.
     animation.frames.resize(1);
     return composeGifFrames(animation, gifLimits).front();
@@ -175,6 +183,7 @@ QImage playMetafilePicture(std::span<const uint8_t> data, const PictureLimits& l
                                    std::sqrt(double(limits.maxPixels) / (naturalWidth * naturalHeight))});
     const int width = int(std::max(1.0, std::floor(naturalWidth * scale)));
     const int height = int(std::max(1.0, std::floor(naturalHeight * scale)));
+    reservePicturePixels(uint64_t(width) * uint64_t(height), limits);
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) throw PictureDecodeError("not enough memory for the metafile picture");
     image.fill(Qt::white);

@@ -5,6 +5,8 @@
 // The size is checked before pixels are allocated.
 #pragma once
 
+#include "platform/pixel_reservation.h"
+
 #include <QImage>
 
 #include <cstdint>
@@ -21,6 +23,7 @@ struct PictureDecodeError : std::runtime_error {
 struct PictureLimits {
   uint64_t maxPixels = uint64_t{1} << 25;
   int maxMetafileSide = 8192; // pixels per side of a played metafile
+  PixelReservation reservePixels; // asked before pixels are allocated, when set
 };
 
 // Picture types as the presentation reader numbers them.

@@ -19,20 +19,29 @@ swf::Image toSwfImage(const QImage& image) {
 }
 
 std::shared_ptr<const swf::Image> StoredPictureSource::Decode(const pptfile::TPictureAtom& picture) const {
-  if (const auto found = decoded_.find(&picture); found != decoded_.end()) return found->second;
+  if (const auto found = decoded_.find(picture.Identity()); found != decoded_.end()) return found->second;
   std::shared_ptr<const swf::Image> image;
   const std::vector<uint8_t>& data = picture.Data();
   if (data.empty()) {
     problems_.push_back("a stored picture has no data: " + picture.Problem());
   } else {
+    PictureLimits limits = limits_;
+    uint64_t reserved = 0; // by this decoding, over all its frames
+    bool refusedByBudget = false; // then the budget has the line already
+    limits.reservePixels = [&](uint64_t pixels) {
+      reserved += pixels;
+      auto refused = picture.TakeDecodedPixels(reserved);
+      refusedByBudget = refused.has_value();
+      return refused;
+    };
     try {
       image = std::make_shared<const swf::Image>(
-          toSwfImage(decodePicture(picture.PictureType(), picture.Extension(), data, limits_)));
+          toSwfImage(decodePicture(picture.PictureType(), picture.Extension(), data, limits)));
     } catch (const PictureDecodeError& e) {
-      problems_.push_back(std::string("a stored picture cannot be decoded: ") + e.what());
+      if (!refusedByBudget) problems_.push_back(std::string("a stored picture cannot be decoded: ") + e.what());
     }
   }
-  decoded_.emplace(&picture, image);
+  decoded_.emplace(picture.Identity(), image);
   return image;
 }
 

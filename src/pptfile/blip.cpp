@@ -1,6 +1,7 @@
 #include "pptfile/blip.h"
 
 #include "pptfile/blip_file_headers.h"
+#include "pptfile/decode_budget.h"
 #include "pptfile/read_error.h"
 #include "pptfile/sv_stream.h"
 #include "pptfile/zlib_inflate.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr uint32_t kMetafileHeaderBytes = 34;
 constexpr uint8_t kCompressionDeflate = 0x00;
 constexpr uint8_t kCompressionStored = 0xFE;
+constexpr size_t kPlaceableHeaderRoom = 22;
 
 } // namespace
 
@@ -48,15 +50,29 @@ std::u16string ExtensionOfPictureType(uint16_t pictureType) {
   }
 }
 
+std::string DescribeStoredPicture(const std::u16string& extension) {
+  std::string ascii;
+  for (char16_t c : extension) ascii.push_back(c < 0x80 ? char(c) : '?');
+  return "a stored " + (ascii.empty() ? std::string("picture") : ascii + " picture");
+}
+
 namespace {
 
-void readMetafile(const TGenericBiff& header, const TBlipFormat& format, TBlipContent& content) {
+// False, with the picture's problem set, when the budget has no room for `bytes`.
+bool takeBlipBytes(TDecodeBudget* budget, uint64_t bytes, TBlipContent& content) {
+  if (!budget || budget->TakeBytes(bytes)) return true;
+  content.Problem = budget->RefuseBytes(DescribeStoredPicture(content.Extension));
+  return false;
+}
+
+void readMetafile(const TGenericBiff& header, const TBlipFormat& format, TBlipContent& content,
+                  TDecodeBudget* budget) {
   TSvStream& stream = *header.Stream;
   if (!header.HasBytes(kMetafileHeaderBytes)) {
     content.Problem = "the metafile header is cut short";
     return;
   }
-  stream.Skip(4);
+  const uint32_t declaredBytes = stream.ReadDWord();
   TWmfFrame frame;
   frame.Left = stream.ReadInt32();
   frame.Top = stream.ReadInt32();
@@ -67,13 +83,23 @@ void readMetafile(const TGenericBiff& header, const TBlipFormat& format, TBlipCo
   stream.Skip(4);
   const uint8_t compression = stream.ReadByte();
   stream.Skip(1);
-  const std::vector<uint8_t> stored = stream.ReadBytes(header.EndOffset() - stream.Position());
+  const uint64_t storedBytes = header.EndOffset() - stream.Position();
   std::vector<uint8_t> picture;
   if (compression == kCompressionStored) {
-    picture = stored;
+    if (!takeBlipBytes(budget, storedBytes, content)) return;
+    picture = stream.ReadBytes(storedBytes);
   } else if (compression == kCompressionDeflate) {
+    const std::vector<uint8_t> stored = stream.ReadBytes(storedBytes);
+    // Inflated no further than the budget allows, and only what came out is taken from it.
+    const bool budgetBound = budget && budget->BytesLeft() < kMaxInflatedBytes;
     try {
-      picture = InflateZlib(stored);
+      // Room for the placeable header a WMF may get in front, so that adding it copies nothing.
+      picture = InflateZlib(stored, budgetBound ? budget->BytesLeft() : kMaxInflatedBytes,
+                            size_t{declaredBytes} + kPlaceableHeaderRoom);
+    } catch (const InflateLimitError& error) {
+      content.Problem = budgetBound ? budget->RefuseBytes(DescribeStoredPicture(content.Extension))
+                                    : std::string("the compressed metafile cannot be inflated: ") + error.what();
+      return;
     } catch (const ReadError& error) {
       content.Problem = std::string("the compressed metafile cannot be inflated: ") + error.what();
       return;
@@ -82,21 +108,21 @@ void readMetafile(const TGenericBiff& header, const TBlipFormat& format, TBlipCo
     content.Problem = "the metafile's compression " + std::to_string(compression) + " is unknown";
     return;
   }
+  if (compression == kCompressionDeflate && !takeBlipBytes(budget, picture.size(), content)) return;
   if (picture.empty()) {
     content.Problem = "the metafile is empty";
     return;
   }
   if (format.PictureType == kPictureWmf && !HasPlaceableHeader(picture)) {
-    content.Data = PlaceableWmfHeader(frame);
-    content.Data.insert(content.Data.end(), picture.begin(), picture.end());
-  } else {
-    content.Data = std::move(picture);
+    const std::vector<uint8_t> placeable = PlaceableWmfHeader(frame);
+    picture.insert(picture.begin(), placeable.begin(), placeable.end());
   }
+  content.Data = std::move(picture);
 }
 
 } // namespace
 
-TBlipContent ReadBlip(const TGenericBiff& header) {
+TBlipContent ReadBlip(const TGenericBiff& header, TDecodeBudget* budget) {
   TBlipContent content;
   if (!header.Stream) throw ReadError("the picture's stream is closed");
   if (!IsBlipRecord(header.RecType)) {
@@ -114,10 +140,12 @@ TBlipContent ReadBlip(const TGenericBiff& header) {
   }
   header.Stream->Skip(skip);
   if (format.Metafile) {
-    readMetafile(header, format, content);
+    readMetafile(header, format, content, budget);
     return content;
   }
-  std::vector<uint8_t> bytes = header.Stream->ReadBytes(header.EndOffset() - header.Stream->Position());
+  const uint64_t size = header.EndOffset() - header.Stream->Position();
+  if (!takeBlipBytes(budget, size, content)) return content;
+  std::vector<uint8_t> bytes = header.Stream->ReadBytes(size);
   if (bytes.empty()) {
     content.Problem = "the picture is empty";
     return content;

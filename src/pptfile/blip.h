@@ -48,8 +48,14 @@ struct TBlipContent {
   std::string Problem;       // why Data is empty
 };
 
+class TDecodeBudget;
+
+// "a stored wmf picture": how problem lines name a picture of that extension.
+std::string DescribeStoredPicture(const std::u16string& extension);
+
 // Reads the blip record whose header is given (its stream must be open). Damaged pictures give
-// content with a Problem; only a record that leaves its stream throws ReadError.
-TBlipContent ReadBlip(const TGenericBiff& header);
+// content with a Problem; only a record that leaves its stream throws ReadError. The picture's
+// bytes are taken from the budget, when one is given, before they are read or inflated.
+TBlipContent ReadBlip(const TGenericBiff& header, TDecodeBudget* budget = nullptr);
 
 } // namespace movelle::pptfile

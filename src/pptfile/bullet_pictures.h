@@ -9,6 +9,7 @@ class TTags;
 
 // One picture per blip entity of the collection, in order. Empty when the document has no such
 // tag. ReadNow reads the bytes at once. Throws ReadError only when the tag's records are damaged.
-TBulletGraphicCollection ReadBulletPictures(const TTags& documentTags, bool readNow);
+// The pictures take their bytes from the budget when one is given.
+TBulletGraphicCollection ReadBulletPictures(const TTags& documentTags, bool readNow, TDecodeBudget* budget = nullptr);
 
 } // namespace movelle::pptfile

@@ -38,11 +38,14 @@ bool CompoundFile::hasSignature(const uint8_t* data, size_t size) {
   return size >= sizeof kSignature && std::memcmp(data, kSignature, sizeof kSignature) == 0;
 }
 
+void CompoundFile::checkSignature(const uint8_t* data, size_t size) {
+  if (!hasSignature(data, size)) throw ReadError("not a compound file (the OLE2 signature is missing)");
+}
+
 CompoundFile::CompoundFile(std::vector<uint8_t> fileBytes)
     : file_(std::make_shared<const std::vector<uint8_t>>(std::move(fileBytes))) {
   const auto& file = *file_;
-  if (!hasSignature(file.data(), file.size()))
-    throw ReadError("not a compound file (the OLE2 signature is missing)");
+  checkSignature(file.data(), file.size());
   if (file.size() < 512) throw ReadError("the compound file header is truncated");
   if (file.size() > limits::kMaxFileBytes) throw ReadError("the file is too large");
   const uint8_t* header = file.data();

@@ -33,6 +33,8 @@ public:
 
   // True when the bytes start with the compound file signature.
   static bool hasSignature(const uint8_t* data, size_t size);
+  // Throws ReadError when they do not.
+  static void checkSignature(const uint8_t* data, size_t size);
 
   uint16_t majorVersion() const { return majorVersion_; }
   // The entries (streams and storages) directly inside the root storage, in tree order.

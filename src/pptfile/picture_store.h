@@ -11,6 +11,7 @@
 
 namespace movelle::pptfile {
 
+class TDecodeBudget;
 class TSvStream;
 
 class TPictureCollection {
@@ -32,7 +33,9 @@ using TBulletGraphicCollection = TPictureCollection;
 
 // The blip store of the DrawingGroup record. Blips stand in the "Pictures" stream (null when the
 // file has none) or inside their store entries in the document stream. ReadNow reads the bytes
-// at once instead of on first use. Throws ReadError only when the store's records are damaged.
-TPictureCollection ReadPictureStore(const TGenericBiff& drawingGroup, TSvStream* pictures, bool readNow);
+// at once instead of on first use. Entries naming one blip share it. The pictures take their bytes
+// from the budget when one is given. Throws ReadError only when the store's records are damaged.
+TPictureCollection ReadPictureStore(const TGenericBiff& drawingGroup, TSvStream* pictures, bool readNow,
+                                    TDecodeBudget* budget = nullptr);
 
 } // namespace movelle::pptfile

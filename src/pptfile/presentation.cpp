@@ -7,10 +7,7 @@
 #include "pptfile/record_types.h"
 #include "pptfile/reader_limits.h"
 #include "pptfile/slide_model.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include "swf/input_file.h"
 
 namespace movelle::pptfile {
 
@@ -23,26 +20,26 @@ constexpr char16_t kEncryptedSummaryStreamName[] = u"EncryptedSummary";
 // Streams of PowerPoint 4 and 95 files, which this reader does not read.
 constexpr const char16_t* kOldFormatStreamNames[] = {u"PP40", u"PP97_DUALSTORAGE", u"Header"};
 
+constexpr size_t kCompoundHeaderBytes = 512;
+
 const char* const kEncryptedMessage =
     "the presentation is encrypted (password protected); encrypted presentations cannot be read";
 
-std::vector<uint8_t> readWholeFile(const std::string& fileName) {
-  std::FILE* file = std::fopen(fileName.c_str(), "rb");
-  if (!file) throw ReadError(std::string("cannot open the file: ") + std::strerror(errno));
-  std::vector<uint8_t> bytes;
-  uint8_t buffer[1 << 16];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    if (bytes.size() + got > limits::kMaxFileBytes) {
-      std::fclose(file);
-      throw ReadError("the file is too large");
-    }
-    bytes.insert(bytes.end(), buffer, buffer + got);
+// The file's bytes. What it is and its size are checked before reading, and its signature
+// before the rest: a large file of another kind is refused without being read.
+std::vector<uint8_t> readPresentationFile(const std::string& fileName) {
+  try {
+    swf::InputFile file(fileName, limits::kMaxFileBytes);
+    if (file.size() == 0) throw ReadError("the file is empty");
+    std::vector<uint8_t> bytes;
+    file.readInto(bytes, kCompoundHeaderBytes);
+    CompoundFile::checkSignature(bytes.data(), bytes.size());
+    bytes.reserve(static_cast<size_t>(file.size()));
+    file.readRestInto(bytes);
+    return bytes;
+  } catch (const swf::InputFileError& error) {
+    throw ReadError(error.what());
   }
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) throw ReadError("cannot read the file");
-  return bytes;
 }
 
 // The top-level records of a stream up to the first one that does not fit: files with damaged
@@ -80,13 +77,15 @@ std::optional<TGenericBiff> recordAt(TSvStream& stream, uint64_t offset, uint16_
 } // namespace
 
 TPresentation::TPresentation(std::string fileName, TLoadOptions options)
-    : fileName_(std::move(fileName)), options_(options), model_(std::make_unique<TSlideModel>(*this)) {}
+    : fileName_(std::move(fileName)), options_(options),
+      decodeBudget_(std::make_unique<TDecodeBudget>(TDecodeLimits{options.MaxDecodedBytes, options.MaxDecodedPixels})),
+      model_(std::make_unique<TSlideModel>(*this)) {}
 
 TPresentation::~TPresentation() = default;
 
 std::unique_ptr<TPresentation> TPresentation::Create(const std::string& fileName, TLoadOptions options) {
   if (fileName.empty()) throw ReadError("No Input file name");
-  return CreateFromBytes(readWholeFile(fileName), options, fileName);
+  return CreateFromBytes(readPresentationFile(fileName), options, fileName);
 }
 
 std::unique_ptr<TPresentation> TPresentation::CreateFromBytes(std::vector<uint8_t> bytes, TLoadOptions options,
@@ -310,9 +309,12 @@ void TPresentation::ReadMedia() {
     }
   };
   if (parts_.DrawingGroup)
-    read("the picture store", [&] { pictureStore_ = ReadPictureStore(*parts_.DrawingGroup, pictures_.get(), readNow); });
-  read("the bullet pictures", [&] { bulletPictures_ = ReadBulletPictures(tags_, readNow); });
-  if (parts_.SoundCollection) read("the sounds", [&] { sounds_ = ReadSoundCollection(*parts_.SoundCollection); });
+    read("the picture store", [&] {
+      pictureStore_ = ReadPictureStore(*parts_.DrawingGroup, pictures_.get(), readNow, decodeBudget_.get());
+    });
+  read("the bullet pictures", [&] { bulletPictures_ = ReadBulletPictures(tags_, readNow, decodeBudget_.get()); });
+  if (parts_.SoundCollection)
+    read("the sounds", [&] { sounds_ = ReadSoundCollection(*parts_.SoundCollection, decodeBudget_.get()); });
   if (parts_.ExternalObjects) {
     read("the external objects",
          [&] { mediaObjects_ = ReadMediaObjects(*parts_.ExternalObjects, persistDirectory_, readNow); });

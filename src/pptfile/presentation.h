@@ -20,6 +20,7 @@
 #pragma once
 
 #include "pptfile/compound_file.h"
+#include "pptfile/decode_budget.h"
 #include "pptfile/font_collection.h"
 #include "pptfile/generic_biff.h"
 #include "pptfile/hyperlink.h"
@@ -45,6 +46,10 @@ class TSlideModel;
 struct TLoadOptions {
   bool ReadTimings = false; // the animation timelines are wanted
   bool KeepOpen = true;     // keep the file's streams for reading slides later
+  // What all pictures and sounds of the file may take together (the decoding budget); plain
+  // numbers, so that initializers naming only the flags above need not name them.
+  uint64_t MaxDecodedBytes = TDecodeLimits{}.MaxBytes;
+  uint64_t MaxDecodedPixels = TDecodeLimits{}.MaxPixels;
 };
 
 // Headers of the Document's children that later readers walk; absent when the file has none.
@@ -107,6 +112,10 @@ public:
   const TMediaObjects& MediaObjects() const { return mediaObjects_; }
   const THyperLinks& HyperLinks() const { return hyperLinks_; }
 
+  // What the pictures and sounds of this presentation have taken of their budget; whoever
+  // decodes them takes the pixels from it too.
+  TDecodeBudget& DecodeBudget() const { return *decodeBudget_; }
+
   // Document properties.
   const std::u16string& Title() const { return title_; }
   const std::u16string& Subject() const { return subject_; }
@@ -136,6 +145,7 @@ private:
 
   std::string fileName_;
   TLoadOptions options_;
+  std::unique_ptr<TDecodeBudget> decodeBudget_;
 
   std::unique_ptr<CompoundFile> storage_;
   std::unique_ptr<TSvStream> document_;

@@ -1,5 +1,6 @@
 #include "pptfile/sound_collection.h"
 
+#include "pptfile/decode_budget.h"
 #include "pptfile/read_error.h"
 #include "pptfile/reader_limits.h"
 #include "pptfile/rec_hd_enumerator.h"
@@ -23,7 +24,7 @@ uint32_t parseSoundId(const std::u16string& text) {
   return value > UINT32_MAX ? 0 : static_cast<uint32_t>(value);
 }
 
-TSoundEntry readSound(const TGenericBiff& sound) {
+TSoundEntry readSound(const TGenericBiff& sound, TDecodeBudget* budget) {
   TSoundEntry entry;
   TSvStream& stream = *sound.Stream;
   int textIndex = 0;
@@ -38,6 +39,10 @@ TSoundEntry readSound(const TGenericBiff& sound) {
       ++textIndex;
     } else if (child.RecType == kSoundData && !entry.Loaded) {
       if (child.Length > kMaxSoundBytes) throw ReadError("a sound of " + std::to_string(child.Length) + " bytes is too large");
+      if (budget && !budget->TakeBytes(child.Length)) {
+        entry.Problem = budget->RefuseBytes("the sound of " + std::to_string(child.Length) + " bytes");
+        continue;
+      }
       child.SeekToData();
       entry.Data = stream.ReadBytes(child.Length);
       entry.Loaded = true;
@@ -54,14 +59,14 @@ const TSoundEntry* TSoundCollection::FindById(uint32_t soundId) const {
   return nullptr;
 }
 
-TSoundCollection ReadSoundCollection(const TGenericBiff& soundCollection) {
+TSoundCollection ReadSoundCollection(const TGenericBiff& soundCollection, TDecodeBudget* budget) {
   TSoundCollection sounds;
   if (!soundCollection.IsContainer()) return sounds;
   for (auto children = soundCollection.GetEnumerator(); !children.Eof(); children.Next()) {
     const TGenericBiff child = children.Current();
     if (child.RecType != kSound || !child.IsContainer()) continue;
     if (sounds.Count() >= limits::kMaxListItems) throw ReadError("the sound collection has too many entries");
-    sounds.Add(readSound(child));
+    sounds.Add(readSound(child, budget));
   }
   return sounds;
 }

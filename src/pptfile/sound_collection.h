@@ -17,7 +17,10 @@ struct TSoundEntry {
   uint32_t SoundId = 0;     // 0 when the stored id is not a number
   std::vector<uint8_t> Data;
   bool Loaded = false;      // the bytes were copied (false when the entry has no sound data)
+  std::string Problem;      // why a sound with data was not copied
 };
+
+class TDecodeBudget;
 
 class TSoundCollection {
 public:
@@ -35,7 +38,8 @@ private:
 inline constexpr uint32_t kMaxSoundBytes = uint32_t{512} << 20;
 
 // The sounds of a SoundCollection container; the bytes are copied at once, since the entries
-// outlive the open file. Throws ReadError when the records are damaged.
-TSoundCollection ReadSoundCollection(const TGenericBiff& soundCollection);
+// outlive the open file. A sound the budget (when given) has no room for is kept without data.
+// Throws ReadError when the records are damaged.
+TSoundCollection ReadSoundCollection(const TGenericBiff& soundCollection, TDecodeBudget* budget = nullptr);
 
 } // namespace movelle::pptfile

@@ -9,10 +9,11 @@
 
 namespace movelle::pptfile {
 
-std::vector<uint8_t> InflateZlib(std::span<const uint8_t> compressed, size_t maxBytes) {
+std::vector<uint8_t> InflateZlib(std::span<const uint8_t> compressed, size_t maxBytes, size_t declaredBytes) {
   z_stream z{};
   if (inflateInit(&z) != Z_OK) throw ReadError("cannot start zlib decompression");
   std::vector<uint8_t> out;
+  out.reserve(std::min(declaredBytes, maxBytes));
   uint8_t buffer[1 << 15];
   size_t fed = 0;
   int rc = Z_OK;
@@ -34,7 +35,7 @@ std::vector<uint8_t> InflateZlib(std::span<const uint8_t> compressed, size_t max
     }
     if (out.size() + produced > maxBytes) {
       inflateEnd(&z);
-      throw ReadError("the compressed data inflates to more than " + std::to_string(maxBytes) + " bytes");
+      throw InflateLimitError("the compressed data inflates to more than " + std::to_string(maxBytes) + " bytes");
     }
     out.insert(out.end(), buffer, buffer + produced);
     if (rc != Z_STREAM_END && produced == 0 && z.avail_in == 0 && fed == compressed.size()) {

@@ -1,5 +1,7 @@
 #include "swf/media_source.h"
 
+#include "swf/input_file.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -21,7 +23,10 @@ std::span<const std::uint8_t> MemorySource::read(std::uint64_t offset, std::size
   return bytes_.subspan(static_cast<std::size_t>(offset), std::min(count, available));
 }
 
-FileSource::FileSource(const std::string& path) : path_(path), file_(path, std::ios::binary) {
+FileSource::FileSource(const std::string& path) : path_(path) {
+  // Checked before opening: opening a FIFO blocks until someone writes to it.
+  if (const auto notRegular = notARegularFile(path)) throw InputFileError(*notRegular);
+  file_.open(path, std::ios::binary);
   std::error_code error;
   if (!file_ || !std::filesystem::is_regular_file(path, error)) throw SwfError("cannot open file");
   file_.seekg(0, std::ios::end);

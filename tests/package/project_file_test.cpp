@@ -95,6 +95,24 @@ TEST(ProjectFileCodec, DocumentsThatAreNotProjectsAreInvalid) {
   }
 }
 
+// The parser limits each entity alone; one entity of 4,000 characters used 100,000 times in a
+// 304 KB file would expand to 400 million characters.
+TEST(ProjectFileCodec, EntitiesAreLimitedByWhatTheyExpandToTogether) {
+  const std::string declaration = "<!DOCTYPE Pro [<!ENTITY e \"" + std::string(4000, 'x') + "\">]>";
+  const std::string bomb = declaration + "<Pro Name='x'><PPts><PPt0>" + repeat("&e;", 100000) + "</PPt0></PPts></Pro>";
+  try {
+    parseProjectXml(QByteArray::fromStdString(bomb), "/p/bomb.qvp");
+    ADD_FAILURE() << "accepted";
+  } catch (const InvalidProjectError& e) {
+    EXPECT_NE(std::string(e.what()).find("/p/bomb.qvp: its entity references expand to more than"), std::string::npos)
+        << e.what();
+  }
+  // A few references stay well within the limit and read as before.
+  const std::string few = declaration + "<Pro Name='x'><PPts><PPt0>/&e;&e;.ppt</PPt0></PPts></Pro>";
+  EXPECT_EQ(parseProjectXml(QByteArray::fromStdString(few), "p.qvp").files,
+            std::vector<std::string>{"/" + std::string(8000, 'x') + ".ppt"});
+}
+
 TEST(ProjectFileCodec, PathsAProjectFileCannotHoldAreRefusedBeforeWriting) {
   for (const std::string& path : {std::string("/a\x01.ppt"), std::string("/a\r.ppt"), std::string("/bad\xff.ppt")}) {
     SCOPED_TRACE(path);

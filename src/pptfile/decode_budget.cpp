@@ -1,0 +1,34 @@
+#include "pptfile/decode_budget.h"
+
+namespace movelle::pptfile {
+
+bool TDecodeBudget::take(std::atomic<uint64_t>& used, uint64_t limit, uint64_t amount) {
+  uint64_t current = used.load();
+  do {
+    if (amount > limit - current) return false;
+  } while (!used.compare_exchange_weak(current, current + amount));
+  return true;
+}
+
+std::string TDecodeBudget::RefuseBytes(std::string_view what) {
+  std::string reason = "left out: the presentation's pictures and sounds would take more than " +
+                       std::to_string(limits_.MaxBytes) + " bytes in memory (its decoding budget)";
+  const std::lock_guard lock(refusalsLock_);
+  refusals_.push_back(std::string(what) + " " + reason);
+  return reason;
+}
+
+std::string TDecodeBudget::RefusePixels(std::string_view what, uint64_t wanted) {
+  std::string reason = "left out: its " + std::to_string(wanted) + " pixels would take the presentation's decoded " +
+                       "pictures past " + std::to_string(limits_.MaxPixels) + " pixels (its decoding budget)";
+  const std::lock_guard lock(refusalsLock_);
+  refusals_.push_back(std::string(what) + " " + reason);
+  return reason;
+}
+
+std::vector<std::string> TDecodeBudget::Refusals() const {
+  const std::lock_guard lock(refusalsLock_);
+  return refusals_;
+}
+
+} // namespace movelle::pptfile
