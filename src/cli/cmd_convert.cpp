@@ -1,6 +1,7 @@
 // movelle convert: the whole output run of a project (or of presentation files, which form the
 // unsaved project "Temp") into the output folder, with progress on the terminal; Ctrl-C cancels.
 #include "cli/command.h"
+#include "cli/input_file.h"
 #include "cli/terminal_progress.h"
 #include "cli/terminal_text.h"
 
@@ -145,10 +146,9 @@ int run(Context& context) {
       return kExitFailure;
     }
   }
-  for (const std::string& file : request.presentations) {
-    std::error_code error;
-    if (!fs::is_regular_file(file, error)) context.err << "movelle convert: " << file << ": the file does not exist\n";
-  }
+  for (const std::string& file : request.presentations)
+    if (const auto problem = inputFileProblem(file))
+      context.err << "movelle convert: " << printable(file) << ": " << printable(*problem) << "\n";
 
   const platform::TApp app;
   package::EngineConversionSetup setup;

@@ -133,7 +133,7 @@ TEST_F(ConvertCliTest, AFailingPresentationIsNamedWhileTheOtherConverts) {
   const auto result = runCli(convert({broken.string(), kFirst, missing, "--output-type", "exe"}), 600000);
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.err.find(broken.string() + ": "), std::string::npos) << result.err;
-  EXPECT_NE(result.err.find(missing + ": the file does not exist"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find(missing + ": cannot open the file: it does not exist"), std::string::npos) << result.err;
   EXPECT_TRUE(fs::is_regular_file(output / "Temp" / "basic_test_ppt_file" / "data" / "Slide1.swf")) << result.err;
 }
 
