@@ -1,5 +1,7 @@
 #include "cli/input_file.h"
 
+#include "swf/input_file.h"
+
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -17,7 +19,8 @@ std::optional<std::string> inputFileProblem(const std::string& path) {
   if (fs::is_directory(status)) return std::string("it is a folder, not a file");
   if (status.type() == fs::file_type::unknown || status.type() == fs::file_type::none)
     return "it cannot be examined: " + error.message();
-  return std::string("it is not a regular file (a device, pipe or socket)");
+  // The reader's own words for the kind: "not a regular file (a FIFO)".
+  return swf::notARegularFile(path).value_or("it is not a regular file");
 }
 
 void requireInputFile(const std::string& path) {

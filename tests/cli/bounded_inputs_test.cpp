@@ -42,7 +42,7 @@ TEST(BoundedInputs, FilesThatAreNotRegularAreRefusedAtOnce) {
   } files[] = {
       {fifo.string(), "not a regular file (a FIFO)"},
       {"/dev/zero", "not a regular file (a character device)"},
-      {folder.string(), "not a regular file (a folder)"},
+      {folder.string(), "it is a folder, not a file"},
   };
   for (const auto& file : files) {
     for (const char* command : {"info", "render"}) {

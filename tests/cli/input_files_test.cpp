@@ -28,7 +28,7 @@ TEST(CliInputFiles, FoldersAndPipesAreRefusedWithTheirKind) {
     std::string path;
     std::string reason;
   } inputs[] = {
-      {pipe, ": it is not a regular file (a device, pipe or socket)"},
+      {pipe, ": not a regular file (a FIFO)"},
       {directory, ": it is a folder, not a file"},
   };
   for (const auto& command : commands)
