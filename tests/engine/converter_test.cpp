@@ -24,6 +24,14 @@ void expectNoTemporaries(const std::filesystem::path& folder) {
   for (const std::string& name : filesBelow(folder)) EXPECT_FALSE(isTemporary(name)) << name << " was left behind";
 }
 
+// The conversions' private folders in a temporary folder (other programs may keep theirs there).
+int scratchFolders(const std::filesystem::path& tmp) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(tmp))
+    if (entry.path().filename().string().starts_with("movelle-")) ++count;
+  return count;
+}
+
 void expectReadableMovie(const std::filesystem::path& path, int frameRate) {
   swf::TSWFStreamReader reader;
   ASSERT_NO_THROW(reader.LoadFromFile(path)) << path;
@@ -143,7 +151,7 @@ TEST(Converter, ASlideThatFailsLeavesNoTemporariesAndClosesThePresentation) {
   progress.SetLblCaption = [&](bool, const std::u16string& text) {
     // Fails once the background picture of slide 2 was written.
     if (text.starts_with(u"Processing Slide 2: Item [1 / ")) {
-      scratchDuringSlide = !std::filesystem::is_empty(tmp);
+      scratchDuringSlide = scratchFolders(tmp) == 1;
       throw std::runtime_error("the window went away");
     }
   };
@@ -157,7 +165,7 @@ TEST(Converter, ASlideThatFailsLeavesNoTemporariesAndClosesThePresentation) {
   EXPECT_TRUE(std::filesystem::exists(data / "Slide1.swf"));
   EXPECT_TRUE(scratchDuringSlide) << "the slide's pictures pass through the private folder";
   expectNoTemporaries(out.path());
-  EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the private folder goes with the conversion";
+  EXPECT_EQ(scratchFolders(tmp), 0) << "the private folder goes with the conversion";
   // The converter is ready for the next presentation.
   converter->SetProgress({});
   EXPECT_EQ(converter->Convert(std::string(kCorpus) + "basic_test_ppt_file.ppt"), 0) << converter->LastError();
