@@ -2,6 +2,7 @@
 // LMS serves it, under a real SCORM run-time (scorm-again) in headless Chromium: the player plays
 // to the last slide and the LMS hears the session from start to end.
 #include "tests/cli/run_cli.h"
+#include "tests/package/lms_launch_check.h"
 
 #include "package/zip_archive.h"
 
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -61,16 +61,7 @@ TEST(LmsPackageInBrowser, PlaysToTheLastSlideAndReportsTheSessionToTheLms) {
     movelle::package::extractZip(output / "Temp" / "basic_test_ppt_file.zip", unpacked);
     ASSERT_TRUE(fs::is_regular_file(unpacked / "data" / "Slide2.swf")) << "the presentation has two slides";
 
-    const fs::path script = fs::path(MOVELLE_SOURCE_DIR) / "tests" / "package" / "lms_launch_check.mjs";
-    const std::string command = "node '" + script.string() + "' --package '" + unpacked.string() + "' --api " + c.api +
-                                " --play-until data/Slide2.swf";
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char buffer[4096];
-      size_t n;
-      while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-      pclose(pipe);
-    }
+    const std::string text = movelle::test::launchLmsCheck(unpacked, c.api, "--play-until data/Slide2.swf");
     const QJsonObject report = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
     const std::vector<std::string> served = stringsOf(report["served"]);
     for (const char* file : {"player.swf", "swfs.xml", "data/Slide1.swf", "data/Slide2.swf"})

@@ -1,6 +1,7 @@
 // One output run over a project: the folders and files of each output type, LMS packages, the
 // mail archive, failures and cancel.
 #include "output_run_fixture.h"
+#include "lms_launch_check.h"
 
 #include "package/output_assembly.h"
 #include "package/mail_sender.h"
@@ -353,21 +354,6 @@ TEST_F(OutputRun, ProgressReportsCountsAndStatus) {
 
 namespace {
 
-// Runs lms_launch_check.mjs on an unpacked package; the JSON report, or "" when it cannot run.
-std::string launchInBrowser(const fs::path& package, const std::string& api, const std::string& options = "") {
-  const fs::path script = fs::path(MOVELLE_SOURCE_DIR) / "tests" / "package" / "lms_launch_check.mjs";
-  const std::string command =
-      "node '" + script.string() + "' --package '" + package.string() + "' --api " + api + " " + options;
-  std::string report;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) report.append(buffer, n);
-    pclose(pipe);
-  }
-  return report;
-}
-
 // A value of the run-time's data model after the session, by its dotted path ("core.exit").
 QString cmiValue(const QJsonObject& report, const QString& path) {
   QJsonValue value = report["cmi"];
@@ -425,7 +411,7 @@ TEST_F(OutputRun, LmsPackageOpenedByAnLmsInitialisesReportsAndFinishes) {
       ASSERT_EQ(runWith(OutputType::Lms).lmsPackages.size(), 1u);
       extractZip(outDir() / "Lesson 1.zip", unpacked);
     }
-    const std::string text = launchInBrowser(unpacked, c.api, c.options);
+    const std::string text = movelle::test::launchLmsCheck(unpacked, c.api, c.options);
     const QJsonObject report = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
     ASSERT_TRUE(report["calls"].isArray()) << text;
     std::vector<std::string> calls;
