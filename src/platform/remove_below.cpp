@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -46,17 +47,19 @@ std::vector<std::string> pathComponents(const std::string& relativePath) {
   return parts;
 }
 
-// unlink needs write permission on the folder; a read-only folder of our own output is made
-// writable for its owner, as clearing a read-only flag would.
-bool unlinkMakingWritable(int dirFd, const std::string& name, int flags) {
+// unlink needs write permission on the folder; a read-only folder that is itself listed (ours)
+// is made writable for its owner, as clearing a read-only flag would. Any other folder keeps
+// its mode.
+bool unlinkMakingWritable(int dirFd, const std::string& name, int flags, bool folderIsListed) {
   if (::unlinkat(dirFd, name.c_str(), flags) == 0) return true;
-  if (errno != EACCES && errno != EPERM) return false;
+  if (!folderIsListed || (errno != EACCES && errno != EPERM)) return false;
   struct stat facts {};
   if (::fstat(dirFd, &facts) != 0 || ::fchmod(dirFd, facts.st_mode | S_IWUSR) != 0) return false;
   return ::unlinkat(dirFd, name.c_str(), flags) == 0;
 }
 
-void removeOne(int rootFd, const std::string& shownRoot, const EntryBelow& entry, RemovalResult& result) {
+void removeOne(int rootFd, const std::string& shownRoot, const EntryBelow& entry,
+               const std::set<std::string>& listedFolders, RemovalResult& result) {
   const std::string shown = shownRoot + "/" + entry.relativePath;
   const std::vector<std::string> parts = pathComponents(entry.relativePath);
   // Walk down to the entry's folder; O_NOFOLLOW stops at a component that is a link now.
@@ -79,7 +82,10 @@ void removeOne(int rootFd, const std::string& shownRoot, const EntryBelow& entry
   }
   const bool isFolder = S_ISDIR(facts.st_mode);
   if (isFolder && !entry.folder) return; // a folder took a listed file's place: not ours
-  if (unlinkMakingWritable(parent.fd(), name, isFolder ? AT_REMOVEDIR : 0)) {
+  const std::size_t slash = entry.relativePath.rfind('/');
+  const bool parentListed =
+      slash != std::string::npos && listedFolders.count(entry.relativePath.substr(0, slash)) > 0;
+  if (unlinkMakingWritable(parent.fd(), name, isFolder ? AT_REMOVEDIR : 0, parentListed)) {
     ++result.removed;
   } else if (isFolder && (errno == ENOTEMPTY || errno == EEXIST)) {
     result.keptFolders.push_back(entry.relativePath);
@@ -120,7 +126,10 @@ RemovalResult removeEntriesBelow(const std::filesystem::path& root, std::vector<
     if (a.folder != b.folder) return !a.folder;
     return a.folder && depth(a) > depth(b);
   });
-  for (const EntryBelow& entry : entries) removeOne(rootFolder.fd(), shownRoot, entry, result);
+  std::set<std::string> listedFolders;
+  for (const EntryBelow& entry : entries)
+    if (entry.folder) listedFolders.insert(entry.relativePath);
+  for (const EntryBelow& entry : entries) removeOne(rootFolder.fd(), shownRoot, entry, listedFolders, result);
   return result;
 }
 

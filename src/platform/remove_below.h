@@ -29,7 +29,8 @@ bool isPlainRelativePath(const std::string& relativePath);
 // followed on the way: an entry below a component that is now a symbolic link is left alone, and
 // a listed entry that is now a link is removed as a link, its target untouched. A listed file that
 // is now a folder is left alone; a listed folder is removed only when empty. Entries that are gone
-// already count as done. Paths that are not plain relative paths are refused as failures.
+// already count as done. Paths that are not plain relative paths are refused as failures. Only a
+// listed folder is made writable to remove what it holds; any other folder keeps its mode.
 // Throws std::runtime_error when `root` is a symbolic link or not a folder, or cannot be opened.
 RemovalResult removeEntriesBelow(const std::filesystem::path& root, std::vector<EntryBelow> entries);
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -85,11 +86,21 @@ TEST_F(RemoveBelowTest, AFolderWhereAFileWasListedStays) {
   EXPECT_TRUE(fs::is_directory(target / "sub"));
 }
 
-TEST_F(RemoveBelowTest, FilesInReadOnlyFoldersAreRemovedToo) {
+// A read-only folder of ours is opened up to remove what it holds; a folder that is not listed
+// keeps its mode, and what it holds stays.
+TEST_F(RemoveBelowTest, FilesInReadOnlyFoldersAreRemovedOnlyFromListedFolders) {
   fs::permissions(target / "sub", fs::perms::owner_read | fs::perms::owner_exec);
-  const auto result = removeEntriesBelow(target, {{"sub/b.jpg", false}});
+  const auto result = removeEntriesBelow(target, {{"sub", true}, {"sub/b.jpg", false}});
   EXPECT_TRUE(result.failures.empty());
   EXPECT_FALSE(fs::exists(target / "sub" / "b.jpg"));
+
+  fs::permissions(target / "sub" / "deeper", fs::perms::owner_read | fs::perms::owner_exec);
+  const auto foreign = removeEntriesBelow(target, {{"sub/deeper/c.mp3", false}});
+  if (::geteuid() != 0) { // root removes entries whatever the folder's mode
+    EXPECT_EQ(foreign.failures.size(), 1u);
+    EXPECT_TRUE(fs::exists(target / "sub" / "deeper" / "c.mp3"));
+  }
+  EXPECT_EQ(fs::status(target / "sub" / "deeper").permissions() & fs::perms::owner_write, fs::perms::none);
 }
 
 TEST_F(RemoveBelowTest, PathsLeavingTheFolderAreRefused) {
