@@ -11,6 +11,8 @@
 
 namespace movelle::pptfile {
 
+class TDecodeBudget;
+
 class TExObject {
 public:
   virtual ~TExObject() = default;
@@ -67,6 +69,9 @@ public:
   TpptExOleObjAtom Atom;
   std::vector<uint8_t> OleData; // the OLE storage (a compound file), inflated when stored so
   std::string Problem;          // why OleData is empty after LoadData
+  // The presentation's decoding budget, charged with the storage's bytes before they are read or
+  // inflated; none: not charged.
+  TDecodeBudget* Budget = nullptr;
 
   void LoadData() override;
 };

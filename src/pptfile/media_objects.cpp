@@ -102,8 +102,9 @@ std::unique_ptr<TExObject> readCdAudio(const TGenericBiff& container) {
 }
 
 std::unique_ptr<TExObject> readOle(const TGenericBiff& container, const TPersistDirectory& persistDirectory,
-                                   bool embedded, bool readNow) {
+                                   bool embedded, bool readNow, TDecodeBudget* budget) {
   auto ole = std::make_unique<TOleObject>();
+  ole->Budget = budget;
   ole->Kind = kMediaOle;
   ole->Embedded = embedded;
   int textIndex = 0;
@@ -138,10 +139,10 @@ std::unique_ptr<TExObject> readOle(const TGenericBiff& container, const TPersist
 }
 
 std::unique_ptr<TExObject> readObject(const TGenericBiff& child, const TPersistDirectory& persistDirectory,
-                                      bool readNow) {
+                                      bool readNow, TDecodeBudget* budget) {
   switch (child.RecType) {
-  case kExEmbed: return readOle(child, persistDirectory, true, readNow);
-  case kExLink: return readOle(child, persistDirectory, false, readNow);
+  case kExEmbed: return readOle(child, persistDirectory, true, readNow, budget);
+  case kExLink: return readOle(child, persistDirectory, false, readNow, budget);
   case rt::kExHyperlink: return std::make_unique<THyperLinkObject>(ReadHyperLink(child));
   case kExAviMovie:
   case kExMciMovie: return readMovie(child);
@@ -161,11 +162,12 @@ TMediaObject* TMediaObjects::FindById(uint32_t exObjId) const {
   return nullptr;
 }
 
-TMediaObjects ReadMediaObjects(const TGenericBiff& exObjList, const TPersistDirectory& persistDirectory, bool readNow) {
+TMediaObjects ReadMediaObjects(const TGenericBiff& exObjList, const TPersistDirectory& persistDirectory, bool readNow,
+                               TDecodeBudget* budget) {
   TMediaObjects objects;
   forEachChild(exObjList, [&](const TGenericBiff& child) {
     if (objects.Count() >= limits::kMaxListItems) throw ReadError("the external-object list has too many entries");
-    if (auto object = readObject(child, persistDirectory, readNow)) objects.Add(std::move(object));
+    if (auto object = readObject(child, persistDirectory, readNow, budget)) objects.Add(std::move(object));
   });
   return objects;
 }

@@ -10,6 +10,8 @@
 
 namespace movelle::pptfile {
 
+class TDecodeBudget;
+
 class TPersistDirectory;
 
 class TMediaObjects {
@@ -27,6 +29,8 @@ private:
 // The objects of an ExObjList container. An embedded OLE object's storage is found through the
 // persist directory; ReadNow reads it at once, else LoadData reads it later. Throws ReadError
 // when the records are damaged.
-TMediaObjects ReadMediaObjects(const TGenericBiff& exObjList, const TPersistDirectory& persistDirectory, bool readNow);
+// OLE storages are charged to `budget` when given.
+TMediaObjects ReadMediaObjects(const TGenericBiff& exObjList, const TPersistDirectory& persistDirectory, bool readNow,
+                               TDecodeBudget* budget = nullptr);
 
 } // namespace movelle::pptfile

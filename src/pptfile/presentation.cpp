@@ -317,7 +317,7 @@ void TPresentation::ReadMedia() {
     read("the sounds", [&] { sounds_ = ReadSoundCollection(*parts_.SoundCollection, decodeBudget_.get()); });
   if (parts_.ExternalObjects) {
     read("the external objects",
-         [&] { mediaObjects_ = ReadMediaObjects(*parts_.ExternalObjects, persistDirectory_, readNow); });
+         [&] { mediaObjects_ = ReadMediaObjects(*parts_.ExternalObjects, persistDirectory_, readNow, decodeBudget_.get()); });
     read("the hyperlinks", [&] { hyperLinks_ = ReadHyperLinks(*parts_.ExternalObjects); });
   }
 }

@@ -12,6 +12,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace movelle::pptfile {
 namespace {
 
@@ -131,6 +133,23 @@ TEST(MediaObjects, RealFiles) {
       ++storages;
     }
   EXPECT_GT(storages, 0);
+}
+
+// OLE storages are charged to the presentation's decoding budget like its pictures and sounds.
+TEST(MediaObjects, AnOleStoragePastTheBudgetIsLeftOutWithItsReason) {
+  const auto ole = TPresentation::Create(kCorpus + "ppt_with_embeded.ppt", {.KeepOpen = false, .MaxDecodedBytes = 1});
+  int refused = 0;
+  for (const auto& object : ole->MediaObjects().Items())
+    if (const auto* embedded = dynamic_cast<const TOleObject*>(object.get()); embedded && embedded->Embedded) {
+      EXPECT_TRUE(embedded->OleData.empty());
+      EXPECT_THAT(embedded->Problem, ::testing::HasSubstr("decoding budget"));
+      ++refused;
+    }
+  EXPECT_GT(refused, 0);
+  const auto refusals = ole->DecodeBudget().Refusals();
+  EXPECT_EQ(std::count_if(refusals.begin(), refusals.end(),
+                          [](const std::string& line) { return line.starts_with("an OLE object's storage left out"); }),
+            refused);
 }
 
 } // namespace
