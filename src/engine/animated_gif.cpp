@@ -3,6 +3,7 @@
 #include "engine/image_shape.h"
 #include "platform/gif_frames.h"
 #include "pptfile/blip.h"
+#include "pptfile/decode_budget.h"
 #include "pptfile/picture_atom.h"
 #include "pptfile/picture_draw.h"
 #include "pptfile/presentation.h"
@@ -59,9 +60,15 @@ swf::TFlashSprite* AddAnimatedGif(swf::TFlashMovie& movie, const TGifPicture& gi
   if (gif.Bytes.empty()) return nullptr;
   platform::GifAnimation animation;
   std::vector<QImage> frames;
+  const platform::PixelReservation reserve = [&gif](uint64_t pixels) -> std::optional<std::string> {
+    if (!gif.Budget || gif.Budget->TakePixels(pixels)) return std::nullopt;
+    return gif.Budget->RefusePixels("the animation of a GIF picture (shown still)", pixels);
+  };
   try {
-    animation = platform::readGifFrames(gif.Bytes, kMoviePictureLimits);
+    animation = platform::readGifFrames(gif.Bytes, kMoviePictureLimits, reserve);
     if (animation.frames.size() < 2) return nullptr;
+    // Each composed frame is a picture of the whole screen.
+    if (reserve(uint64_t(animation.width) * uint64_t(animation.height) * animation.frames.size())) return nullptr;
     frames = platform::composeGifFrames(animation, kMoviePictureLimits);
   } catch (const platform::GifError&) {
     return nullptr; // the picture is drawn as a still one

@@ -8,6 +8,7 @@
 #include <span>
 
 namespace movelle::pptfile {
+class TDecodeBudget;
 class TShape;
 }
 namespace movelle::swf {
@@ -34,10 +35,14 @@ struct TGifPicture {
   std::span<const uint8_t> Bytes;
   int Width = 0, Height = 0; // of the shape, pixels
   bool FlipH = false, FlipV = false;
+  // The presentation's decoding budget, charged with every frame before it is decoded; none: not
+  // charged.
+  pptfile::TDecodeBudget* Budget = nullptr;
 };
 
 // The sprite of a GIF of several frames, mirrored as the shape is; null (nothing added) when
-// the GIF has one frame, is damaged or too large to play: the caller then shows a still picture.
+// the GIF has one frame, is damaged, too large to play or past the budget: the caller then shows a
+// still picture.
 swf::TFlashSprite* AddAnimatedGif(swf::TFlashMovie& movie, const TGifPicture& gif, double frameRate);
 
 } // namespace movelle::engine

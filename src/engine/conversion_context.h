@@ -8,6 +8,7 @@
 #include "engine/engine_log.h"
 #include "engine/progress_reporter.h"
 #include "engine/temporary_files.h"
+#include "pptfile/decode_budget.h"
 
 #include <atomic>
 #include <cstdint>
@@ -40,6 +41,8 @@ struct TConversionSettings {
   bool SinglePresentation = true;
   // Converted text carries the outlines of its characters instead of naming device fonts.
   bool EmbedFonts = false;
+  // What the pictures and sounds of one presentation may take once decoded, all together.
+  pptfile::TDecodeLimits DecodeLimits;
   std::filesystem::path AppFolder;
 };
 

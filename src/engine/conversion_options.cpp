@@ -22,6 +22,7 @@ void ReadConvertOptions(const platform::TOptionsStore& store, TConversionSetting
   settings.TriggerByMouse = store.readBool("ByMouse");
   settings.AdvancedMode = store.readInt("ConvertModel") == 0;
   settings.EmbedFonts = TextFontOptionsFrom(store, false).EmbedFonts;
+  settings.DecodeLimits = pptfile::DecodeLimitsInMebiUnits(store.readInt("MaxDecodedMB"), store.readInt("MaxDecodedMegapixels"));
 }
 
 } // namespace movelle::engine

@@ -1,5 +1,6 @@
 // The converter's settings as the options store holds them (SlideFps, Delay, CtrlByUser,
-// ByMouse, ConvertModel, EmbedFonts). A missing value reads as 0 or false, which gives the defaults.
+// ByMouse, ConvertModel, EmbedFonts, MaxDecodedMB, MaxDecodedMegapixels). A missing value reads
+// as 0 or false, which gives the defaults.
 #pragma once
 
 #include "engine/conversion_context.h"

@@ -68,7 +68,10 @@ private:
 
   std::unique_ptr<automation::Application> application_;
   automation::Presentation* presentation_ = nullptr;
-  std::unique_ptr<pptfile::TPresentation> file_;
+  // The file as read: the automation backend's own when it offers it, else loaded here (ownFile_).
+  // One load means one decoding budget for the whole conversion of the file.
+  const pptfile::TPresentation* file_ = nullptr;
+  std::unique_ptr<pptfile::TPresentation> ownFile_;
   std::unique_ptr<TPictureExporter> exporter_;
   std::unique_ptr<TMakeSwf> builder_;
   std::optional<platform::PrivateTempFolder> scratch_;
@@ -98,12 +101,19 @@ bool TConverter::OpenPresentation(const std::string& path) {
   context_.Progress.ProgressText(true, "Loading...");
   ClosePresentation();
   try {
-    file_ = pptfile::TPresentation::Create(path, {.ReadTimings = true, .KeepOpen = true});
-    presentation_ = &application_->Presentations().Open(path);
+    const pptfile::TDecodeLimits& limits = context_.Settings.DecodeLimits;
+    presentation_ = &application_->Presentations().Open(path, limits);
+    file_ = presentation_->SourceFile();
+    if (!file_) {
+      ownFile_ = pptfile::TPresentation::Create(path, {.ReadTimings = true, .KeepOpen = true,
+                                                       .MaxDecodedBytes = limits.MaxBytes,
+                                                       .MaxDecodedPixels = limits.MaxPixels});
+      file_ = ownFile_.get();
+    }
     exporter_ = std::make_unique<TPictureExporter>(*file_);
     builder_ = std::make_unique<TMakeSwf>(context_, *exporter_);
     context_.Presentation = presentation_;
-    context_.File = file_.get();
+    context_.File = file_;
     context_.SlideCount = presentation_->SlideCount();
   } catch (const std::exception& e) {
     lastError_ = e.what();
@@ -218,6 +228,15 @@ void TConverter::writeIndex() {
 
 bool TConverter::ClosePresentation() {
   bool closed = true;
+  // Pictures and sounds left out because the file would take too much memory: one line each,
+  // read before the file is closed with the presentation that may own it.
+  if (file_)
+    for (const auto& line : file_->DecodeBudget().Refusals())
+      context_.Log.Write(platform::kLogError, "Pictures", file_->FileName() + ": " + line);
+  builder_.reset();
+  exporter_.reset();
+  file_ = nullptr;
+  context_.File = nullptr;
   if (presentation_) {
     try {
       application_->Presentations().Close(*presentation_);
@@ -228,17 +247,10 @@ bool TConverter::ClosePresentation() {
       closed = false;
     }
   }
-  // Pictures and sounds left out because the file would take too much memory: one line each.
-  if (file_)
-    for (const auto& line : file_->DecodeBudget().Refusals())
-      context_.Log.Write(platform::kLogError, "Pictures", file_->FileName() + ": " + line);
   presentation_ = nullptr;
   context_.Presentation = nullptr;
   context_.Slide = nullptr;
-  context_.File = nullptr;
-  builder_.reset();
-  exporter_.reset();
-  file_.reset();
+  ownFile_.reset();
   return closed;
 }
 

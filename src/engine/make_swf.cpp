@@ -15,6 +15,7 @@
 #include "platform/automation_application.h"
 #include "platform/automation_enums.h"
 #include "platform/shape_bitmap.h"
+#include "pptfile/presentation.h"
 #include "pptfile/draw_flags.h"
 #include "pptfile/shape.h"
 #include "pptfile/master.h"
@@ -341,7 +342,8 @@ void TMakeSwf::convertPicture(automation::Shape& shape, TMFShape& record, pptfil
   swf::TFlashVisualObject* picture = nullptr;
   const bool storedCounts = !wholeSlide && !what.WithoutText && model && showsStoredPicture(shape);
   const TGifPicture storedGif{storedCounts ? StoredGifOf(*model) : std::span<const uint8_t>{}, record.Width,
-                              record.Height, shape.HorizontalFlip(), shape.VerticalFlip()};
+                              record.Height, shape.HorizontalFlip(), shape.VerticalFlip(),
+                              context_.File ? &context_.File->DecodeBudget() : nullptr};
   if (swf::TFlashSprite* gif = AddAnimatedGif(movie, storedGif, context_.FrameRate())) {
     // A GIF of several frames plays them.
     exported = {shape.Left(), shape.Top(), std::max(record.Width, 1), std::max(record.Height, 1)};

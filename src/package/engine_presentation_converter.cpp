@@ -29,6 +29,7 @@ bool EnginePresentationConverter::convert(const std::filesystem::path& presentat
 
   engine::SetConvertOptions(true, setup_.appFolder, setup_.showLogo, setup_.singlePresentation, setup_.settingsFile);
   if (setup_.advancedMode) engine::Converter().Settings().AdvancedMode = *setup_.advancedMode;
+  if (setup_.decodeLimits) engine::Converter().Settings().DecodeLimits = *setup_.decodeLimits;
   if (setup_.logFolder) engine::Converter().SetLog(engine::TEngineLog(*setup_.logFolder));
 
   const bool accepted = engine::ConvertPresentation(presentation.string(), dataFolder);

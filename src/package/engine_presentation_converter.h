@@ -3,6 +3,7 @@
 #pragma once
 
 #include "package/output_assembly.h"
+#include "pptfile/decode_budget.h"
 
 #include <filesystem>
 #include <optional>
@@ -16,6 +17,7 @@ struct EngineConversionSetup {
   bool singlePresentation = false;
   std::optional<std::string> settingsFile;  // the options store to read; the user's when empty
   std::optional<bool> advancedMode;         // overrides the stored conversion mode when set
+  std::optional<pptfile::TDecodeLimits> decodeLimits; // overrides the stored decoding budget when set
   std::optional<std::filesystem::path> logFolder; // where the engine writes its log, when set
 };
 

@@ -50,6 +50,8 @@ constexpr std::array kOptions{
     OptionDefinition{"AuthorDes", OptionType::String, fixed(""), fixed("")},
     OptionDefinition{"LastViewFolder", OptionType::String, kNone, kNone},
     OptionDefinition{"EmbedFonts", OptionType::Boolean, fixed("false"), fixed("false")},
+    OptionDefinition{"MaxDecodedMB", OptionType::Integer, fixed("1024"), fixed("1024")},
+    OptionDefinition{"MaxDecodedMegapixels", OptionType::Integer, fixed("256"), fixed("256")},
 };
 
 bool hasSwfExtension(const std::filesystem::path& file) {

@@ -13,9 +13,15 @@
 #include "platform/automation_slide.h"
 #include "platform/automation_text_layout.h"
 
+#include "pptfile/decode_budget.h"
+
 #include <functional>
 #include <memory>
 #include <string>
+
+namespace movelle::pptfile {
+class TPresentation;
+}
 
 namespace movelle::platform::automation {
 
@@ -42,13 +48,18 @@ public:
   // BuiltInDocumentProperties(name): "Title", "Subject", "Author", "Manager", "Company";
   // raises for a name the file does not hold.
   virtual std::u16string BuiltInDocumentProperty(const std::string& name) const = 0;
+  // The file as our reader loaded it, when this backend reads the file itself: the engine then
+  // exports pictures from it instead of loading the file a second time. Null for a backend that
+  // does not.
+  virtual const pptfile::TPresentation* SourceFile() const { return nullptr; }
 };
 
 class Presentations {
 public:
   virtual ~Presentations() = default;
-  // Opens a file read-only; raises AutomationError naming the file and the reason.
-  virtual automation::Presentation& Open(const std::string& fileName) = 0;
+  // Opens a file read-only; raises AutomationError naming the file and the reason. Its pictures
+  // and sounds together may take what `limits` allow once decoded; past that they are left out.
+  virtual automation::Presentation& Open(const std::string& fileName, const pptfile::TDecodeLimits& limits = {}) = 0;
   virtual int Count() const = 0;
   virtual automation::Presentation& Item(int index) = 0;
   virtual void Close(automation::Presentation& presentation) = 0;

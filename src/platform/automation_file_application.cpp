@@ -16,13 +16,14 @@ namespace {
 
 class FilePresentations : public Presentations {
 public:
-  FilePresentations(std::shared_ptr<const TextMeasurer> measurer, std::function<void(const std::string&)> log)
-      : measurer_(std::move(measurer)), log_(std::move(log)) {}
+  explicit FilePresentations(std::shared_ptr<const TextMeasurer> measurer) : measurer_(std::move(measurer)) {}
 
-  automation::Presentation& Open(const std::string& fileName) override {
+  automation::Presentation& Open(const std::string& fileName, const pptfile::TDecodeLimits& limits) override {
     std::unique_ptr<pptfile::TPresentation> presentation;
     try {
-      presentation = pptfile::TPresentation::Create(fileName, {.ReadTimings = true, .KeepOpen = true});
+      presentation = pptfile::TPresentation::Create(
+          fileName, {.ReadTimings = true, .KeepOpen = true, .MaxDecodedBytes = limits.MaxBytes,
+                     .MaxDecodedPixels = limits.MaxPixels});
     } catch (const pptfile::ReadError& error) {
       throw AutomationError("Presentations", "Open", fileName + ": " + error.what());
     }
@@ -38,16 +39,13 @@ public:
     return *open_[static_cast<size_t>(index - 1)];
   }
 
+  // Pictures and sounds left out for want of budget are the caller's to report (SourceFile).
   void Close(automation::Presentation& presentation) override {
-    for (const auto& item : open_)
-      if (item.get() == &presentation && log_)
-        for (const auto& line : item->Model().DecodeBudget().Refusals()) log_(item->Model().FileName() + ": " + line);
     std::erase_if(open_, [&](const auto& item) { return item.get() == &presentation; });
   }
 
 private:
   std::shared_ptr<const TextMeasurer> measurer_;
-  std::function<void(const std::string&)> log_; // pictures left out for want of budget
   std::vector<std::unique_ptr<FilePresentation>> open_;
 };
 
@@ -55,8 +53,7 @@ class FileApplication : public Application {
 public:
   explicit FileApplication(ApplicationOptions options)
       : options_(std::move(options)),
-        presentations_(options_.Measurer ? options_.Measurer : std::make_shared<SystemTextMeasurer>(options_.Log),
-                       options_.Log) {}
+        presentations_(options_.Measurer ? options_.Measurer : std::make_shared<SystemTextMeasurer>(options_.Log)) {}
   std::string Version() const override { return options_.Version; }
   automation::Presentations& Presentations() override { return presentations_; }
 

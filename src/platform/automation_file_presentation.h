@@ -37,6 +37,7 @@ public:
   HeadersFootersInfo HeadersFooters() const override;
   TagList Tags() const override;
   std::u16string BuiltInDocumentProperty(const std::string& name) const override;
+  const pptfile::TPresentation* SourceFile() const override { return presentation_.get(); }
 
   // The design's slide master a page follows (through a title master); the first design when
   // its master is unknown. Raises when the file has no master at all.

@@ -18,6 +18,10 @@ struct TDecodeLimits {
   uint64_t MaxPixels = uint64_t{1} << 28; // decoded picture pixels
 };
 
+// The limits as settings and the command line give them: bytes in MiB, pixels in units of 2^20
+// ("megapixels"); zero or less keeps that half of the default (1024 MiB, 256 megapixels).
+TDecodeLimits DecodeLimitsInMebiUnits(int64_t megabytes, int64_t megapixels);
+
 class TDecodeBudget {
 public:
   explicit TDecodeBudget(TDecodeLimits limits = {}) : limits_(limits) {}

@@ -5,11 +5,13 @@
 #include "text_test_support.h"
 
 #include "engine/animated_gif.h"
+#include "pptfile/decode_budget.h"
 #include "swf/flash_movie.h"
 #include "swf/flash_sprite.h"
 
 #include "../swf/media_test_support.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -65,11 +67,12 @@ bool stopsPlaying(const swf::TSWFDoAction& action) {
 }
 
 // The GIF's sprite written into a movie and read back; no steps when nothing was added.
-PlayedGif playGif(std::span<const uint8_t> gif, double frameRate, bool flipH = false, bool flipV = false) {
+PlayedGif playGif(std::span<const uint8_t> gif, double frameRate, bool flipH = false, bool flipV = false,
+                  pptfile::TDecodeBudget* budget = nullptr) {
   ensureGuiApplication();
   swf::TFlashMovie movie(0, 0, 720, 540, float(frameRate), true);
   PlayedGif played;
-  swf::TFlashSprite* sprite = AddAnimatedGif(movie, {gif, 80, 40, flipH, flipV}, frameRate);
+  swf::TFlashSprite* sprite = AddAnimatedGif(movie, {gif, 80, 40, flipH, flipV, budget}, frameRate);
   if (!sprite) {
     EXPECT_TRUE(movie.ObjectList().empty()) << "a GIF that does not play adds nothing";
     return played;
@@ -229,6 +232,32 @@ TEST(AnimatedGif, AGifThatCannotPlayAddsNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_TRUE(playGif(c.bytes, 12).steps.empty());
+  }
+}
+
+// The frames are charged to the presentation's decoding budget: each decoded frame, then the
+// composed frames of the whole screen. Past it the GIF is shown still, and the budget says why.
+TEST(AnimatedGif, AGifPastThePresentationsBudgetAddsNothingAndSaysWhy) {
+  const uint64_t screen = uint64_t(kFrames[6] | kFrames[7] << 8) * uint64_t(kFrames[8] | kFrames[9] << 8);
+  const struct {
+    const char* name;
+    uint64_t pixels;
+    bool plays;
+  } cases[] = {
+      {"nothing left", 0, false},
+      {"room for the decoded frames only", 3 * screen, false},
+      {"room for the decoded and the composed frames", 6 * screen, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    pptfile::TDecodeBudget budget({.MaxBytes = 1 << 20, .MaxPixels = c.pixels});
+    EXPECT_EQ(playGif(kFrames, 12, false, false, &budget).steps.empty(), !c.plays);
+    if (c.plays) {
+      EXPECT_TRUE(budget.Refusals().empty());
+    } else {
+      ASSERT_EQ(budget.Refusals().size(), 1u);
+      EXPECT_THAT(budget.Refusals()[0], testing::HasSubstr("GIF picture (shown still) left out"));
+    }
   }
 }
 

@@ -35,6 +35,30 @@ TEST_F(ConversionOptions, AnEmptyStoreGivesTheDefaults) {
   EXPECT_FALSE(settings.AdvanceByUser);
   EXPECT_FALSE(settings.TriggerByMouse);
   EXPECT_FALSE(settings.EmbedFonts);
+  EXPECT_EQ(settings.DecodeLimits.MaxBytes, uint64_t{1} << 30);
+  EXPECT_EQ(settings.DecodeLimits.MaxPixels, uint64_t{1} << 28);
+}
+
+TEST_F(ConversionOptions, TheDecodingBudgetComesInMebibytesAndMegapixels) {
+  struct Case {
+    int megabytes, megapixels;
+    uint64_t bytes, pixels;
+  };
+  const Case cases[] = {
+      {0, 0, uint64_t{1} << 30, uint64_t{1} << 28},    // missing: the defaults
+      {4096, 1024, uint64_t{4} << 30, uint64_t{1} << 30}, // raised
+      {1, 1, uint64_t{1} << 20, uint64_t{1} << 20},    // lowered
+      {-5, -1, uint64_t{1} << 30, uint64_t{1} << 28},  // nonsense keeps the defaults
+  };
+  for (const auto& c : cases) {
+    store().write("MaxDecodedMB", c.megabytes, OptionType::Integer);
+    store().write("MaxDecodedMegapixels", c.megapixels, OptionType::Integer);
+    TConversionSettings settings;
+    ReadConvertOptions(store(), settings);
+    EXPECT_EQ(settings.DecodeLimits.MaxBytes, c.bytes) << c.megabytes;
+    EXPECT_EQ(settings.DecodeLimits.MaxPixels, c.pixels) << c.megapixels;
+  }
+  EXPECT_EQ(pptfile::DecodeLimitsInMebiUnits(int64_t{1} << 50, 0).MaxBytes, uint64_t{1} << 60); // no overflow
 }
 
 TEST_F(ConversionOptions, SlideFpsSelectsTheFrameRate) {

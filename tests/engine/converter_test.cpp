@@ -113,6 +113,27 @@ TEST(Converter, EachFontSubstitutedForMeasuringIsLoggedOnce) {
       << ::testing::PrintToString(notes);
 }
 
+// The automation backend and the engine read one loaded file, so its pictures share one decoding
+// budget; each picture left out is logged once, and the slides are still written.
+TEST(Converter, PicturesPastTheBudgetAreLoggedOnceAndTheSlidesGoOn) {
+  ScratchFolder out("budget_log");
+  auto converter = makeConverter(true);
+  converter->Settings().DecodeLimits = {.MaxBytes = 1, .MaxPixels = 1};
+  std::vector<std::string> refusals;
+  TEngineLog log(out.path() / "log");
+  log.SetListener([&](int, const std::string&, const std::string& text) {
+    if (text.find("decoding budget") != std::string::npos) refusals.push_back(text);
+  });
+  converter->SetLog(log);
+  ASSERT_TRUE(converter->SetOutputFolder(out.path() / "gif" / "data"));
+  ASSERT_EQ(converter->Convert("tests/data/presentations/animated_gif.ppt"), 0) << converter->LastError();
+  EXPECT_EQ(readSlideIndex(out.path() / "gif" / "swfs.xml").slides.size(), 1u);
+  ASSERT_FALSE(refusals.empty());
+  std::vector<std::string> distinct = refusals;
+  std::sort(distinct.begin(), distinct.end());
+  EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end()) << ::testing::PrintToString(refusals);
+}
+
 TEST(Converter, CancelWhileSlide3IsBuiltKeepsThreeMoviesAndNoIndex) {
   ScratchFolder out("cancel");
   auto converter = makeConverter(true);

@@ -40,7 +40,7 @@ TEST_F(OptionTableTest, FirstRunWritesTheTableValuesAndLeavesTheOthersMissing) {
       {"Delay", "1"},        {"CtrlByUser", "0"},    {"LoopPlay", "0"},     {"ByMouse", "0"},
       {"Survey", "0"},       {"RunMerger", "0"},     {"PlayerTemplate", "0"}, {"PlayerStyle", "1"},
       {"PlayerModel", "Full"}, {"AuthorName", ""},   {"AuthorMail", ""},    {"AuthorDes", ""},
-      {"EmbedFonts", "0"},
+      {"EmbedFonts", "0"},   {"MaxDecodedMB", "1024"}, {"MaxDecodedMegapixels", "256"},
       {"BGSound", (root / "default.mp3").string()}, {"OutputFolder", (root / "Output").string()},
   };
   for (const auto& [name, value] : expected) EXPECT_EQ(store.readString(name), value) << name;
@@ -74,7 +74,7 @@ TEST(OptionTable, NamesAreUniqueAndFound) {
     EXPECT_TRUE(names.insert(option.name).second) << option.name;
     EXPECT_EQ(findOption(option.name), &option);
   }
-  EXPECT_EQ(names.size(), 28u);
+  EXPECT_EQ(names.size(), 30u);
   EXPECT_EQ(findOption("Nope"), nullptr);
   EXPECT_EQ(findOption("Port")->type, movelle::platform::OptionType::Integer);
 }
