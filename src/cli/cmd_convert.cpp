@@ -1,6 +1,7 @@
 // movelle convert: the whole output run of a project (or of presentation files, which form the
 // unsaved project "Temp") into the output folder, with progress on the terminal; Ctrl-C cancels.
 #include "cli/command.h"
+#include "cli/decode_limit_options.h"
 #include "cli/input_file.h"
 #include "cli/terminal_progress.h"
 #include "cli/terminal_text.h"
@@ -119,6 +120,7 @@ int run(Context& context) {
   const bool dryRun = context.args.flag("--dry-run");
   const bool keepExisting = context.args.flag("--keep-existing");
   const auto folderName = context.args.value("--name");
+  const auto decodeLimits = takeDecodeLimitOptions(context.args);
   const auto files = context.args.positionals();
   if (files.empty()) throw UsageError("give a project file (.qvp) or presentation files");
   if (mode && *mode != "advanced" && *mode != "normal") throw UsageError("--mode must be advanced or normal");
@@ -156,6 +158,7 @@ int run(Context& context) {
   setup.singlePresentation = request.presentations.size() == 1;
   setup.settingsFile = context.settingsFile;
   if (mode) setup.advancedMode = *mode == "advanced";
+  setup.decodeLimits = decodeLimits;
   setup.logFolder = app.folders().logFolder;
   package::EnginePresentationConverter converter(setup);
 
@@ -214,12 +217,14 @@ MOVELLE_REGISTER_COMMAND(Command{
     "convert",
     "convert PROJECT.qvp | FILE.ppt... [-o OUTPUT_FOLDER] [--output-type web|lms|email|exe|cd] "
     "[--lms scorm12|scorm2004|aicc] [--mode advanced|normal] [--name FOLDER_NAME] [--keep-existing] [--dry-run] "
-    "[--no-mail] [--settings S]",
+    "[--no-mail] [--max-decoded-mb N] [--max-decoded-megapixels N] [--settings S]",
     "Converts a project, or presentation files as the project \"Temp\", into the chosen output (web pages, LMS "
     "packages, e-mail archive, viewer or CD folder) in OUTPUT_FOLDER/<project name> (or --name); that folder is "
     "cleared only of what an earlier conversion wrote there, and a folder holding other files is used only with "
     "--keep-existing; --dry-run lists what would be removed and written; the e-mail archive is attached to a new "
-    "mail in the mail client unless --no-mail is given; options not given come from the settings; Ctrl-C cancels.",
+    "mail in the mail client unless --no-mail is given; --max-decoded-mb and --max-decoded-megapixels raise or lower "
+    "what the pictures of one presentation may take in memory (past it a picture is left out and logged); options "
+    "not given come from the settings; Ctrl-C cancels.",
     run, /*needsGui=*/true});
 
 } // namespace movelle::cli

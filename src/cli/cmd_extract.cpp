@@ -4,6 +4,7 @@
 // distinct within each folder of the run, also when pictures and sounds share one, so nothing
 // written overwrites another item. Without a folder option it only lists what it would write.
 #include "cli/command.h"
+#include "cli/decode_limit_options.h"
 #include "cli/open_presentation.h"
 #include "cli/output_folder.h"
 #include "cli/terminal_text.h"
@@ -111,10 +112,11 @@ int run(Context& context) {
   OutputFolder pictures, sounds;
   if (auto dir = context.args.value("--pictures")) pictures.path = *dir;
   if (auto dir = context.args.value("--sounds")) sounds.path = *dir;
+  const auto limits = takeDecodeLimitOptions(context.args);
   const auto files = context.args.positionals();
   if (files.size() != 1) throw UsageError("give one presentation file");
   const std::string& path = files.front();
-  const auto presentation = openPresentation(path, context.err);
+  const auto presentation = openPresentation(path, context.err, limits.value_or(pptfile::TDecodeLimits{}));
   const bool listOnly = !pictures.path && !sounds.path;
   TakenNames takenNames;
   if (listOnly || pictures.path) {
@@ -131,7 +133,7 @@ int run(Context& context) {
 
 } // namespace
 
-MOVELLE_REGISTER_COMMAND(Command{"extract", "extract FILE.ppt [--pictures DIR] [--sounds DIR]",
+MOVELLE_REGISTER_COMMAND(Command{"extract", std::string("extract FILE.ppt [--pictures DIR] [--sounds DIR] ") + kDecodeLimitUsage,
                                  "Writes the pictures and sounds stored in a presentation as files (lists them "
                                  "when no folder is given).",
                                  run});

@@ -3,6 +3,7 @@
 // be drawn is listed and the others are still written; damage in a master is named as the
 // master's.
 #include "cli/command.h"
+#include "cli/decode_limit_options.h"
 #include "cli/open_presentation.h"
 #include "cli/output_folder.h"
 #include "cli/presentation_folder_name.h"
@@ -71,6 +72,7 @@ std::vector<uint8_t> pngBytes(const QImage& image) {
 struct RenderJob {
   std::optional<size_t> slideNumber;
   double scale = 1;
+  pptfile::TDecodeLimits limits;
 };
 
 // Reads the drawings of the masters the slides draw on before any slide is drawn, so that
@@ -127,7 +129,7 @@ bool renderFile(const std::string& path, const std::filesystem::path& folder, co
   };
   std::unique_ptr<pptfile::TPresentation> presentation;
   try {
-    presentation = openPresentation(path, context.err);
+    presentation = openPresentation(path, context.err, job.limits);
   } catch (const std::exception& error) {
     context.err << "movelle render: " << printable(error.what()) << "\n";
     return false;
@@ -175,6 +177,7 @@ int run(Context& context) {
   RenderJob job;
   if (const auto slide = context.args.value("--slide")) job.slideNumber = parseSlideNumber(*slide);
   if (const auto scale = context.args.value("--scale")) job.scale = parseScale(*scale);
+  if (const auto limits = takeDecodeLimitOptions(context.args)) job.limits = *limits;
   const auto output = context.args.value("--output", "-o");
   const auto files = context.args.positionals();
   if (files.empty() || !output) throw UsageError("give one or more presentation files and -o DIR");
@@ -194,10 +197,11 @@ int run(Context& context) {
 } // namespace
 
 MOVELLE_REGISTER_COMMAND(Command{
-    "render", "render FILE.ppt [FILE2.ppt ...] [--slide N] [--scale S] -o DIR",
+    "render", std::string("render FILE.ppt [FILE2.ppt ...] [--slide N] [--scale S] ") + kDecodeLimitUsage + " -o DIR",
     "Draws every slide (or slide N) as DIR/SlideN.png at S pixels per point (default 1); with several files each "
     "goes to a subfolder of DIR named after the file. A slide or file that fails is listed and does not stop the "
-    "others.",
+    "others. Pictures past what one file may take in memory once decoded (1024 MB, 256 megapixels unless given) "
+    "are left out with a warning.",
     run, /*needsGui=*/true});
 
 } // namespace movelle::cli

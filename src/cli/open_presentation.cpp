@@ -9,11 +9,14 @@
 
 namespace movelle::cli {
 
-std::unique_ptr<pptfile::TPresentation> openPresentation(const std::string& path, std::ostream& warnings) {
+std::unique_ptr<pptfile::TPresentation> openPresentation(const std::string& path, std::ostream& warnings,
+                                                        const pptfile::TDecodeLimits& limits) {
   requireInputFile(path);
   std::unique_ptr<pptfile::TPresentation> presentation;
   try {
-    presentation = pptfile::TPresentation::Create(path, {.ReadTimings = false, .KeepOpen = true});
+    presentation = pptfile::TPresentation::Create(path, {.ReadTimings = false, .KeepOpen = true,
+                                                         .MaxDecodedBytes = limits.MaxBytes,
+                                                         .MaxDecodedPixels = limits.MaxPixels});
   } catch (const pptfile::ReadError& error) {
     throw std::runtime_error(path + ": " + error.what());
   }

@@ -10,6 +10,8 @@
 
 namespace movelle::cli {
 
-std::unique_ptr<pptfile::TPresentation> openPresentation(const std::string& path, std::ostream& warnings);
+// Its pictures and sounds may take what `limits` allow once decoded.
+std::unique_ptr<pptfile::TPresentation> openPresentation(const std::string& path, std::ostream& warnings,
+                                                        const pptfile::TDecodeLimits& limits = {});
 
 } // namespace movelle::cli

@@ -3,6 +3,7 @@
 // kind without reading it, and a picture bomb (one highly compressed picture named by many
 // entries) draws in bounded memory. The inputs are made here, not stored.
 #include "measured_run.h"
+#include "run_cli.h"
 #include "tests/pptfile/picture_bomb_builder.h"
 
 #include <gmock/gmock.h>
@@ -82,6 +83,49 @@ TEST(BoundedInputs, APictureNamedByManyEntriesIsInflatedOnceAndTheSlideDraws) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(fs::exists(folder / "out" / "Slide1.png"));
   EXPECT_LT(run.peakKb, 700 * kMiBInKb) << "peak " << run.peakKb / kMiBInKb << " MiB";
+}
+
+size_t budgetWarnings(const std::string& err) {
+  size_t count = 0;
+  for (size_t at = err.find("decoding budget"); at != std::string::npos; at = err.find("decoding budget", at + 1)) ++count;
+  return count;
+}
+
+// Four different pictures of 8 MiB each: a budget of 20 MiB holds two of them, one of 64 MiB
+// all; pictures past it are named as warnings and the slide is still drawn.
+TEST(BoundedInputs, TheDecodingBudgetIsGivenOnTheCommandLine) {
+  const fs::path folder = freshFolder("budget");
+  const fs::path file = folder / "four.ppt";
+  writeBytes(file, pptfile::test::buildPictureBomb(4, 4, 8u << 20).file);
+  const struct {
+    const char* megabytes;
+    bool leavesOut;
+  } cases[] = {{"20", true}, {"64", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.megabytes);
+    const fs::path out = folder / (std::string("out") + c.megabytes);
+    const CliResult run = runCli({"render", file.string(), "--max-decoded-mb", c.megabytes, "-o", out.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::exists(out / "Slide1.png"));
+    if (c.leavesOut) {
+      EXPECT_GE(budgetWarnings(run.err), 1u) << run.err;
+      EXPECT_LE(budgetWarnings(run.err), 3u) << run.err;
+    } else {
+      EXPECT_EQ(budgetWarnings(run.err), 0u) << run.err;
+    }
+  }
+  for (const char* wrong : {"0", "-3", "many", "12MB", ""}) {
+    SCOPED_TRACE(wrong);
+    const CliResult run = runCli({"render", file.string(), "--max-decoded-mb", wrong, "-o", (folder / "x").string()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.err, HasSubstr("--max-decoded-mb takes a positive whole number"));
+  }
+  for (const char* command : {"extract", "convert"}) {
+    SCOPED_TRACE(command);
+    const CliResult pixels = runCli({command, file.string(), "--max-decoded-megapixels", "1.5", "-o", (folder / "y").string()});
+    EXPECT_EQ(pixels.exitCode, 2);
+    EXPECT_THAT(pixels.err, HasSubstr("--max-decoded-megapixels takes a positive whole number"));
+  }
 }
 
 TEST(BoundedInputs, AProjectWhoseEntitiesExpandWithoutEndIsRefused) {
