@@ -70,7 +70,8 @@ TEST_F(OptionsCliTest, ListShowsEveryOptionButNoPassword) {
   EXPECT_NE(result.out.find("UserPwd=********\n"), std::string::npos);
   EXPECT_EQ(result.out.find("s3cret"), std::string::npos);
   EXPECT_NE(result.out.find("EmbedFonts=false\n"), std::string::npos);
-  EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 28);
+  EXPECT_NE(result.out.find("\nMaxDecodedMB="), std::string::npos);
+  EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 30);
 }
 
 TEST_F(OptionsCliTest, WrongUseIsAUsageErrorAndChangesNothing) {
