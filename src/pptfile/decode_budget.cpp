@@ -23,7 +23,7 @@ bool TDecodeBudget::take(std::atomic<uint64_t>& used, uint64_t limit, uint64_t a
 
 std::string TDecodeBudget::RefuseBytes(std::string_view what) {
   std::string reason = "left out: the presentation's pictures and sounds would take more than " +
-                       std::to_string(limits_.MaxBytes) + " bytes in memory (its decoding budget; the setting MaxDecodedMB raises it)";
+                       std::to_string(limits_.MaxBytes) + " bytes in memory (its decoding budget: the setting MaxDecodedMB or --max-decoded-mb raises it)";
   const std::lock_guard lock(refusalsLock_);
   refusals_.push_back(std::string(what) + " " + reason);
   return reason;
@@ -31,7 +31,7 @@ std::string TDecodeBudget::RefuseBytes(std::string_view what) {
 
 std::string TDecodeBudget::RefusePixels(std::string_view what, uint64_t wanted) {
   std::string reason = "left out: its " + std::to_string(wanted) + " pixels would take the presentation's decoded " +
-                       "pictures past " + std::to_string(limits_.MaxPixels) + " pixels (its decoding budget; the setting MaxDecodedMegapixels raises it)";
+                       "pictures past " + std::to_string(limits_.MaxPixels) + " pixels (its decoding budget: the setting MaxDecodedMegapixels or --max-decoded-megapixels raises it)";
   const std::lock_guard lock(refusalsLock_);
   refusals_.push_back(std::string(what) + " " + reason);
   return reason;
