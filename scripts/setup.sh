@@ -14,6 +14,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6xml6 libqt6svg6-dev qt6-l10n-tools
   zlib1g-dev libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev libgif-dev libpng-dev
+  libcrypt-dev
   libzip-dev libcurl4-openssl-dev
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libavfilter-dev libswscale-dev
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-dejavu-core fonts-noto-cjk

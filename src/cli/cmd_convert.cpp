@@ -188,7 +188,7 @@ int run(Context& context) {
 
   package::OutputResult result;
   {
-    const InterruptScope interrupt(package::EnginePresentationConverter::cancelFlag());
+    const InterruptScope interrupt(converter.cancelFlag());
     result = run.run(request);
     display.done();
     if (InterruptScope::interrupted()) result.cancelled = true;

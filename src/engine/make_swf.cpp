@@ -57,33 +57,18 @@ void showFrames(swf::TFlashTimeline& timeline, int frames) {
 
 int roundPoints(double value) { return RoundHalfEven(value); }
 
-// The fill transparency that is shown through the placement (solid fills only).
+// The fill transparency that is shown through the placement (solid fills only). Shapes without
+// a fill (pictures, lines) report an invisible one.
 double solidFillTransparency(const automation::Shape& shape) {
-  try {
-    const automation::FillInfo fill = shape.Fill();
-    if (fill.Visible && fill.Type == automation::fill_type::kSolid) return std::clamp<double>(fill.Transparency, 0, 1);
-  } catch (const std::exception&) {
-    // Shapes without a fill (pictures, lines) have nothing to make transparent.
-  }
+  const automation::FillInfo fill = shape.Fill();
+  if (fill.Visible && fill.Type == automation::fill_type::kSolid) return std::clamp<double>(fill.Transparency, 0, 1);
   return 0;
 }
 
 // A picture, or an object placeholder showing a picture: the shapes whose stored picture counts.
 bool showsStoredPicture(const automation::Shape& shape) {
   if (shape.Type() == automation::shape_type::kPicture) return true;
-  try {
-    return shape.IsPlaceholder() && shape.PlaceholderType() == automation::placeholder_type::kObject;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
-bool lineVisible(const automation::Shape& shape) {
-  try {
-    return shape.Line().Visible;
-  } catch (const std::exception&) {
-    return false; // no line to draw
-  }
+  return shape.IsPlaceholder() && shape.PlaceholderType() == automation::placeholder_type::kObject;
 }
 
 // Where the picture of a shape drawn turned stands: the corner of what the drawing covers (the
@@ -114,8 +99,6 @@ TMakeSwf::~TMakeSwf() = default;
 
 void TMakeSwf::Begin() {
   staticShapes_.clear();
-  animatedShapes_.clear();
-  followsMaster_ = false;
   movie_ = newMovie(context_.SlideWidth, context_.SlideHeight, float(context_.FrameRate()));
   context_.Movie = movie_.get();
   if (context_.Settings.ShowLogo) AddLogoButton(*movie_, context_.Settings.AppFolder);
@@ -233,18 +216,18 @@ void TMakeSwf::addBackground() {
   pptfile::TSlide* model = exporter_.SlidePage(context_.SlideIndex);
   const bool follows = model ? model->FollowMasterBackground : slide.FollowMasterBackground();
   if (follows) {
-    followsMaster_ = true;
     if (!slide.DisplayMasterShapes()) {
       addPageImage(*movie_, slide, model, true, context_.Temporaries.BackgroundJpg, 1);
       context_.Log.Event("ctBackGround", "... FollowMasterBackground Succeed!");
     }
     return;
   }
+  // Without a background shape to read, the picture of the background stands in.
   std::optional<automation::FillInfo> fill;
   try {
-    fill = slide.Background().Fill();
-  } catch (const std::exception&) {
-    // No background shape to read: the picture of the background stands in.
+    if (automation::Shape* background = slide.FindBackground()) fill = background->Fill();
+  } catch (const std::exception& e) {
+    context_.Log.Error("ctBackGround", e.what());
   }
   if (fill && fill->Visible && fill->Type == automation::fill_type::kSolid) {
     auto& shape = movie_->AddIdentified(std::make_unique<swf::TFlashShape>());
@@ -349,7 +332,7 @@ void TMakeSwf::convertPicture(automation::Shape& shape, TMFShape& record, pptfil
     exported = {shape.Left(), shape.Top(), std::max(record.Width, 1), std::max(record.Height, 1)};
     picture = gif;
   } else if (std::optional<TStoredJpeg> jpeg;
-             storedCounts && (jpeg = StoredJpegShownAsItIs(*model, lineVisible(shape), transparency))) {
+             storedCounts && (jpeg = StoredJpegShownAsItIs(*model, shape.Line().Visible, transparency))) {
     // The stored JPEG as it is, stretched over the shape: no second lossy encoding.
     swf::TFlashImage& image = AddJpegImage(movie, std::move(jpeg->Bytes), jpeg->Width, jpeg->Height);
     exported = {shape.Left(), shape.Top(), std::max(record.Width, 1), std::max(record.Height, 1)};
@@ -449,12 +432,8 @@ swf::TFlashButton* TMakeSwf::linkButtonOf(const automation::Shape& shape, TFlash
 
 void TMakeSwf::convertLinkedObject(automation::Shape& shape, TMFShape& record, pptfile::TSlide* page) {
   try {
-    std::u16string source;
-    try {
-      source = shape.LinkSourceFullName();
-    } catch (const std::exception&) {
-      return; // not linked: nothing to show
-    }
+    if (!shape.IsLinked()) return; // nothing to show
+    const std::u16string source = shape.LinkSourceFullName();
     if (source.empty()) return;
     convertPicture(shape, record, page);
     TFlashMovie& movie = *record.Movie;
@@ -485,7 +464,6 @@ void TMakeSwf::Finish(const std::filesystem::path& moviePath) {
   movie_.reset();
   context_.Movie = nullptr;
   staticShapes_.clear();
-  animatedShapes_.clear();
 }
 
 void TMakeSwf::finishMovie(TFlashMovie& movie, const std::filesystem::path& path, const std::string& source) {

@@ -60,7 +60,6 @@ public:
                                          pptfile::TSlide* page);
 
   swf::TFlashMovie* Movie() const { return movie_.get(); }
-  bool FollowsMaster() const { return followsMaster_; }
 
 private:
   void makePreview();
@@ -91,8 +90,6 @@ private:
   std::unique_ptr<TTextConverter> text_;
   std::unique_ptr<swf::TFlashMovie> movie_;
   TMFShapes staticShapes_;
-  TMFShapes animatedShapes_;
-  bool followsMaster_ = false;
 };
 
 } // namespace movelle::engine

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <stdexcept>
@@ -39,15 +40,6 @@ QDomDocument loadIndex(const std::filesystem::path& file) {
   return document;
 }
 
-void saveIndex(const std::filesystem::path& file, const QDomDocument& document) {
-  QString text = document.toString(1);
-  QByteArray bytes("\xFF\xFE", 2);
-  bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-  QSaveFile output(QString::fromStdString(file.string()));
-  if (!output.open(QIODevice::WriteOnly) || output.write(bytes) != bytes.size() || !output.commit())
-    throw indexError(file, "cannot be written");
-}
-
 void appendText(QDomDocument& document, QDomElement& parent, const QString& name, const QString& text) {
   QDomElement element = document.createElement(name);
   if (!text.isEmpty()) element.appendChild(document.createTextNode(text));
@@ -58,12 +50,24 @@ QString qt(const std::u16string& text) { return QString::fromStdU16String(text);
 
 } // namespace
 
+QByteArray SlideIndexBytes(const QString& text) {
+  QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+  return encoder.encode(text);
+}
+
+void WriteSlideIndex(const std::filesystem::path& file, const QString& text) {
+  const QByteArray bytes = SlideIndexBytes(text);
+  QSaveFile output(QString::fromStdString(file.string()));
+  if (!output.open(QIODevice::WriteOnly) || output.write(bytes) != bytes.size() || !output.commit())
+    throw indexError(file, "cannot be written: " + output.errorString().toStdString());
+}
+
 void AppendSlideSize(const std::filesystem::path& file, int width, int height) {
   QDomDocument document = loadIndex(file);
   QDomElement root = document.documentElement();
   appendText(document, root, "SwfWidth", QString::number(width));
   appendText(document, root, "SwfHeight", QString::number(height));
-  saveIndex(file, document);
+  WriteSlideIndex(file, document.toString(1));
 }
 
 void AppendSlideEntry(const std::filesystem::path& file, const TSlideIndexEntry& entry) {
@@ -85,7 +89,7 @@ void AppendSlideEntry(const std::filesystem::path& file, const TSlideIndexEntry&
   appendText(document, slide, "WaitUser", entry.WaitUser ? "true" : "false");
   appendText(document, slide, "BackColor", {});
   slides.appendChild(slide);
-  saveIndex(file, document);
+  WriteSlideIndex(file, document.toString(1));
 }
 
 } // namespace movelle::engine

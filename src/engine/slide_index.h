@@ -1,7 +1,11 @@
 // The slide index in the player configuration file (swfs.xml, UTF-16, root swfs): the movie size
 // and one Slide element per converted slide. Each write loads the file, adds its elements under
-// the root and saves it again; a missing file is created with an empty root.
+// the root and saves it again; a missing file is created with an empty root. The packaging writes
+// the file first, with the player configuration, through the same writer.
 #pragma once
+
+#include <QByteArray>
+#include <QString>
 
 #include <filesystem>
 #include <string>
@@ -16,6 +20,11 @@ struct TSlideIndexEntry {
   std::u16string Notes;
   bool WaitUser = false;
 };
+
+// The file's bytes: `text` in UTF-16LE after a byte order mark, every code unit as it is.
+QByteArray SlideIndexBytes(const QString& text);
+// Replaces the file with `text` as its bytes; throws std::runtime_error naming the file.
+void WriteSlideIndex(const std::filesystem::path& file, const QString& text);
 
 // Appends SwfWidth and SwfHeight. Throws std::runtime_error naming the file when it cannot be
 // read, parsed or written.

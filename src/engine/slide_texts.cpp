@@ -66,10 +66,12 @@ std::u16string SlideTag(automation::Presentation& presentation, int slideNumber,
   std::u16string value = CleanTagValue(slide.Tags().Item(name), equalsIgnoringCase(name, u"zqTitle"));
   if (value.empty() && equalsIgnoringCase(name, u"zqNote")) {
     try {
-      automation::Shapes& notes = slide.NotesPage().Shapes();
-      if (notes.PlaceholderCount() > 1) value = frameText(notes.Placeholder(2));
+      if (automation::Page* page = slide.FindNotesPage()) {
+        automation::Shapes& notes = page->Shapes();
+        if (notes.PlaceholderCount() > 1) value = frameText(notes.Placeholder(2));
+      }
     } catch (const std::exception&) {
-      value.clear(); // a slide without notes has no note
+      value.clear(); // notes that cannot be read are no note
     }
   }
   return value;

@@ -1,7 +1,8 @@
-// The conversion engine behind an output run: each presentation goes through the engine's plain
-// functions (options, progress callbacks, ConvertPresentation, CancelConversion).
+// The conversion engine behind an output run: each presentation goes through the run's own engine
+// object (options, progress callbacks, ConvertPresentation, Cancel).
 #pragma once
 
+#include "engine/facade.h"
 #include "package/output_assembly.h"
 #include "pptfile/decode_budget.h"
 
@@ -32,13 +33,14 @@ public:
   void cancel() override;
 
   // The engine's cancel flag: lock-free, so a signal handler may set it.
-  static std::atomic<bool>& cancelFlag();
+  std::atomic<bool>& cancelFlag() { return engine_.Converter().CancelFlag(); }
 
   // The engine's log file in `logFolder`.
   static std::filesystem::path logFile(const std::filesystem::path& logFolder);
 
 private:
   EngineConversionSetup setup_;
+  engine::TConversionEngine engine_;
 };
 
 } // namespace movelle::package

@@ -1,7 +1,6 @@
 #include "package/lms_package.h"
 
 #include "package/aicc_course_files.h"
-#include "package/html_pages.h"
 #include "package/output_names.h"
 #include "package/scorm_manifest.h"
 #include "package/zip_archive.h"
@@ -40,8 +39,7 @@ void buildLmsPackage(const LmsPackageRequest& request) {
     if (name == "imsmanifest.xml" || fs::is_regular_file(fs::symlink_status(request.folder / name, ec)))
       files.push_back(name);
   }
-  const std::string manifest = joinPageLines(
-      scormManifestLines(request.version, lmsIdentifier(request.baseName), request.baseName, files));
+  const std::string manifest = scormManifest(request.version, lmsIdentifier(request.baseName), request.baseName, files);
   writePackageText(request.folder, "imsmanifest.xml", manifest);
   zipFolder(request.folder, request.archive);
 }

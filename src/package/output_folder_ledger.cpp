@@ -151,7 +151,6 @@ OutputLedger::OutputLedger(fs::path folder, const std::vector<fs::path>& inputs,
   const std::optional<OutputMarker> marker = checkOutputFolder(folder_, inputs, policy);
   if (marker) {
     const platform::RemovalResult removal = platform::removeEntriesBelow(folder_, asEntriesBelow(marker->entries));
-    removed_ = removal.removed;
     removalFailures_ = removal.failures;
   }
   fs::create_directories(folder_);

@@ -77,7 +77,6 @@ public:
                OutputFolderPolicy policy, std::string programVersion);
 
   const std::filesystem::path& folder() const { return folder_; }
-  std::size_t removedEntries() const { return removed_; }
   // Top-level entries of the folder this program did not write, which the run leaves alone.
   const std::vector<std::string>& othersKept() const { return othersKept_; }
   // Listed entries that could not be removed ("path: reason").
@@ -103,7 +102,6 @@ private:
   std::vector<MarkedEntry> stillListed_;
   std::vector<std::string> othersKept_;
   std::vector<std::string> removalFailures_;
-  std::size_t removed_ = 0;
 };
 
 } // namespace movelle::package

@@ -1,11 +1,8 @@
 #include "package/player_configuration_xml.h"
 
-#include <QDomDocument>
-#include <QFile>
-#include <QSaveFile>
-#include <QStringEncoder>
+#include "engine/slide_index.h"
 
-#include <stdexcept>
+#include <QDomDocument>
 
 namespace movelle::package {
 
@@ -45,16 +42,11 @@ QString playerConfigurationText(const PlayerConfiguration& c) {
 }
 
 QByteArray playerConfigurationBytes(const PlayerConfiguration& configuration) {
-  QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
-  return encoder.encode(playerConfigurationText(configuration));
+  return engine::SlideIndexBytes(playerConfigurationText(configuration));
 }
 
 void writePlayerConfiguration(const std::filesystem::path& file, const PlayerConfiguration& configuration) {
-  QSaveFile out(QString::fromStdString(file.string()));
-  const QByteArray bytes = playerConfigurationBytes(configuration);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-    throw std::runtime_error("cannot write the player configuration " + file.string() + ": " +
-                             out.errorString().toStdString());
+  engine::WriteSlideIndex(file, playerConfigurationText(configuration));
 }
 
 } // namespace movelle::package

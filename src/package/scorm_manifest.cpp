@@ -3,6 +3,11 @@
 #include "package/output_names.h"
 #include "package/text_escaping.h"
 
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamWriter>
+
 #include <algorithm>
 
 namespace movelle::package {
@@ -27,8 +32,8 @@ std::vector<std::string> filesUnder(const fs::path& folder) {
   return files;
 }
 
-// A file name as a link: each segment percent-encoded, then escaped for the attribute.
-std::string hrefOf(const std::string& relative) {
+// A file name as a link: each segment percent-encoded.
+QString hrefOf(const std::string& relative) {
   std::string href;
   size_t start = 0;
   while (true) {
@@ -38,7 +43,18 @@ std::string hrefOf(const std::string& relative) {
     href += '/';
     start = slash + 1;
   }
-  return escapeXml(href);
+  return QString::fromStdString(href);
+}
+
+// Text from a file or presentation name for the manifest: characters XML 1.0 cannot hold
+// (control characters, bytes that are not UTF-8) become U+FFFD.
+QString xmlText(const std::string& utf8) {
+  QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+  for (QChar& c : text) {
+    const char16_t u = c.unicode();
+    if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF) c = QChar(0xFFFD);
+  }
+  return text;
 }
 
 const std::vector<std::string> kRuntimeScripts = {
@@ -107,52 +123,77 @@ const std::vector<std::string>& runtimeFiles(LmsVersion version) {
   return version == LmsVersion::Scorm12 ? scorm12 : scorm2004;
 }
 
-std::vector<std::string> scormManifestLines(LmsVersion version, const std::string& identifier,
-                                            const std::string& title, const std::vector<std::string>& files) {
-  const std::string id = escapeXml(identifier);
-  const std::string escapedTitle = escapeXml(title);
+std::string scormManifest(LmsVersion version, const std::string& identifier, const std::string& title,
+                          const std::vector<std::string>& files) {
+  const QString id = xmlText(identifier);
+  const QString shownTitle = xmlText(title);
   const bool v12 = version == LmsVersion::Scorm12;
-  std::vector<std::string> lines = {"<?xml version=\"1.0\" encoding=\"utf-8\" ?>"};
+  QByteArray bytes;
+  QXmlStreamWriter xml(&bytes);
+  xml.setAutoFormatting(true);
+  xml.setAutoFormattingIndent(2);
+  xml.writeStartDocument();
+  // The namespaces are declared with the prefixes the SCORM documents use, after the identifier.
+  xml.writeStartElement("manifest");
+  xml.writeAttribute("identifier", id);
+  xml.writeAttribute("version", "1.0");
+  if (v12) {
+    xml.writeAttribute("xmlns", "http://www.imsproject.org/xsd/imscp_rootv1p1p2");
+    xml.writeAttribute("xmlns:adlcp", "http://www.adlnet.org/xsd/adlcp_rootv1p2");
+  } else {
+    xml.writeAttribute("xmlns", "http://www.imsglobal.org/xsd/imscp_v1p1");
+    xml.writeAttribute("xmlns:adlcp", "http://www.adlnet.org/xsd/adlcp_v1p3");
+    xml.writeAttribute("xmlns:adlseq", "http://www.adlnet.org/xsd/adlseq_v1p3");
+    xml.writeAttribute("xmlns:adlnav", "http://www.adlnet.org/xsd/adlnav_v1p3");
+    xml.writeAttribute("xmlns:imsss", "http://www.imsglobal.org/xsd/imsss");
+    xml.writeAttribute("xmlns:lom", "http://ltsc.ieee.org/xsd/LOM");
+  }
+  xml.writeAttribute("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
   // A schema location is given only for a schema file the package holds: an LMS that validates
   // follows the locations, and one naming a missing file fails there.
-  std::string locations;
+  QStringList locations;
   for (const auto& [ns, file] : v12 ? kScorm12Schemas : kScorm2004Schemas)
-    if (std::find(files.begin(), files.end(), file) != files.end())
-      locations += std::string(locations.empty() ? "" : " ") + ns + " " + file;
-  if (v12) {
-    lines.push_back("<manifest identifier=\"" + id +
-                    "\" version=\"1.0\" xmlns=\"http://www.imsproject.org/xsd/imscp_rootv1p1p2\" "
-                    "xmlns:adlcp=\"http://www.adlnet.org/xsd/adlcp_rootv1p2\"");
-    lines.push_back("          xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"");
-  } else {
-    lines.insert(lines.end(),
-                 {"<manifest identifier=\"" + id + "\" version=\"1.0\" xmlns=\"http://www.imsglobal.org/xsd/imscp_v1p1\"",
-                  "          xmlns:adlcp=\"http://www.adlnet.org/xsd/adlcp_v1p3\" "
-                  "xmlns:adlseq=\"http://www.adlnet.org/xsd/adlseq_v1p3\" "
-                  "xmlns:adlnav=\"http://www.adlnet.org/xsd/adlnav_v1p3\"",
-                  "          xmlns:imsss=\"http://www.imsglobal.org/xsd/imsss\" xmlns:lom=\"http://ltsc.ieee.org/xsd/LOM\" "
-                  "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""});
+    if (std::find(files.begin(), files.end(), file) != files.end()) locations << ns << file;
+  if (!locations.isEmpty()) xml.writeAttribute("xsi:schemaLocation", locations.join(' '));
+
+  xml.writeStartElement("metadata");
+  xml.writeTextElement("schema", "ADL SCORM");
+  xml.writeTextElement("schemaversion", v12 ? "1.2" : "CAM 1.3");
+  xml.writeEndElement();
+
+  xml.writeStartElement("organizations");
+  xml.writeAttribute("default", id + "_ORG");
+  xml.writeStartElement("organization");
+  xml.writeAttribute("identifier", id + "_ORG");
+  xml.writeTextElement("title", shownTitle);
+  xml.writeStartElement("item");
+  xml.writeAttribute("identifier", id + "_SCO");
+  xml.writeAttribute("identifierref", "Tessaly_RES");
+  xml.writeAttribute("isvisible", "true");
+  xml.writeTextElement("title", shownTitle);
+  xml.writeEndElement(); // item
+  if (!v12) {
+    xml.writeStartElement("imsss:sequencing");
+    xml.writeEmptyElement("imsss:controlMode");
+    xml.writeAttribute("choice", "true");
+    xml.writeAttribute("flow", "true");
+    xml.writeEndElement();
   }
-  if (locations.empty())
-    lines.back() += ">";
-  else
-    lines.push_back("          xsi:schemaLocation=\"" + locations + "\">");
-  lines.insert(lines.end(), {"  <metadata>", "    <schema>ADL SCORM</schema>",
-                             v12 ? "    <schemaversion>1.2</schemaversion>" : "    <schemaversion>CAM 1.3</schemaversion>",
-                             "  </metadata>", "  <organizations default=\"" + id + "_ORG\">",
-                             "    <organization identifier=\"" + id + "_ORG\">", "      <title>" + escapedTitle + "</title>",
-                             v12 ? "      <item identifier=\"" + id + "_SCO\" isvisible=\"true\" identifierref=\"Tessaly_RES\">"
-                                 : "      <item identifier=\"" + id + "_SCO\" identifierref=\"Tessaly_RES\" isvisible=\"true\">",
-                             "        <title>" + escapedTitle + "</title>", "      </item>"});
-  if (!v12)
-    lines.insert(lines.end(), {"      <imsss:sequencing>", "        <imsss:controlMode choice=\"true\" flow=\"true\" />",
-                               "      </imsss:sequencing>"});
-  lines.insert(lines.end(), {"    </organization>", "  </organizations>", "  <resources>",
-                             std::string("    <resource identifier=\"Tessaly_RES\" type=\"webcontent\" href=\"index.html\" ") +
-                                 (v12 ? "adlcp:scormtype=\"sco\">" : "adlcp:scormType=\"sco\">")});
-  for (const auto& file : files) lines.push_back("      <file href=\"" + hrefOf(file) + "\" />");
-  lines.insert(lines.end(), {"    </resource>", "  </resources>", "</manifest>"});
-  return lines;
+  xml.writeEndElement(); // organization
+  xml.writeEndElement(); // organizations
+
+  xml.writeStartElement("resources");
+  xml.writeStartElement("resource");
+  xml.writeAttribute("identifier", "Tessaly_RES");
+  xml.writeAttribute("type", "webcontent");
+  xml.writeAttribute("href", "index.html");
+  xml.writeAttribute(v12 ? "adlcp:scormtype" : "adlcp:scormType", "sco");
+  for (const auto& file : files) {
+    xml.writeEmptyElement("file");
+    xml.writeAttribute("href", hrefOf(file));
+  }
+  xml.writeEndDocument();
+  return bytes.toStdString();
 }
 
 } // namespace movelle::package

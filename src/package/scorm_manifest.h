@@ -20,9 +20,9 @@ std::vector<std::string> presentationContentFiles(const std::filesystem::path& f
 // The runtime and schema files of the version's runtime archive, in manifest order.
 const std::vector<std::string>& runtimeFiles(LmsVersion version);
 
-// The manifest's lines. `identifier` is already a valid XML identifier (lmsIdentifier); the
-// title and file names are escaped here.
-std::vector<std::string> scormManifestLines(LmsVersion version, const std::string& identifier,
-                                            const std::string& title, const std::vector<std::string>& files);
+// The manifest document (UTF-8). `identifier` is already a valid XML identifier (lmsIdentifier);
+// file names become percent-encoded links.
+std::string scormManifest(LmsVersion version, const std::string& identifier, const std::string& title,
+                          const std::vector<std::string>& files);
 
 } // namespace movelle::package

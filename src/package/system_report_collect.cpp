@@ -4,6 +4,9 @@
 #include "platform/bounded_read.h"
 #include "platform/version.h"
 
+#include <QSysInfo>
+#include <QStorageInfo>
+
 #include <pwd.h>
 #include <sys/statvfs.h>
 #include <sys/utsname.h>
@@ -26,20 +29,6 @@ std::string unquote(std::string value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     value = value.substr(1, value.size() - 2);
   return value;
-}
-
-std::string decodeOctalEscapes(const std::string& field) {
-  std::string result;
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] >= '0' && field[i + 1] <= '3' &&
-        field[i + 2] >= '0' && field[i + 2] <= '7' && field[i + 3] >= '0' && field[i + 3] <= '7') {
-      result += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
-      i += 3;
-    } else {
-      result += field[i];
-    }
-  }
-  return result;
 }
 
 bool hasWord(const std::string& words, const std::string& word) {
@@ -65,38 +54,6 @@ std::string prettyNameFromOsRelease(const std::string& osRelease) {
   while (std::getline(lines, line))
     if (line.rfind("PRETTY_NAME=", 0) == 0) return unquote(line.substr(12));
   return {};
-}
-
-std::vector<MountEntry> parseMounts(const std::string& mounts) {
-  std::vector<MountEntry> entries;
-  std::istringstream lines(mounts);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream fields(line);
-    MountEntry entry;
-    if (fields >> entry.device >> entry.mountPoint >> entry.fileSystem) {
-      entry.device = decodeOctalEscapes(entry.device);
-      entry.mountPoint = decodeOctalEscapes(entry.mountPoint);
-      entries.push_back(std::move(entry));
-    }
-  }
-  return entries;
-}
-
-const MountEntry* mountOf(const std::vector<MountEntry>& mounts, const fs::path& path) {
-  const MountEntry* best = nullptr;
-  std::size_t bestLength = 0;
-  const fs::path normal = path.lexically_normal();
-  for (const auto& mount : mounts) {
-    const auto relative = normal.lexically_relative(mount.mountPoint);
-    if (relative.empty() || *relative.begin() == "..") continue;
-    // Later entries mounted on the same point hide earlier ones.
-    if (!best || mount.mountPoint.size() >= bestLength) {
-      best = &mount;
-      bestLength = mount.mountPoint.size();
-    }
-  }
-  return best;
 }
 
 bool cpuinfoHasFpu(const std::string& cpuinfo) {
@@ -149,9 +106,8 @@ SystemInfoRecord collectSystemInfo(const platform::TApp& app, const fs::path& ou
   if (const auto pretty = prettyNameFromOsRelease(readTextFile("/etc/os-release", 64 * 1024)); !pretty.empty())
     r.versionText += " (" + pretty + ")";
 
-  const auto mounts = parseMounts(readTextFile("/proc/self/mounts", 1024 * 1024));
-  for (const auto& mount : mounts)
-    if (mount.device.rfind("/dev/", 0) == 0) r.drives.push_back(mount.mountPoint);
+  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+    if (volume.device().startsWith("/dev/")) r.drives.push_back(volume.rootPath().toStdString());
 
   const fs::path disk = nearestExistingFolder(outputFolder);
   struct statvfs space {};
@@ -164,9 +120,10 @@ SystemInfoRecord collectSystemInfo(const platform::TApp& app, const fs::path& ou
     r.totalSpace = static_cast<std::uint64_t>(space.f_frsize) * space.f_blocks;
     r.serialNumber = static_cast<std::int32_t>(static_cast<std::uint32_t>(space.f_fsid));
   }
-  if (const MountEntry* mount = mountOf(mounts, disk)) {
-    r.volumeName = mount->device;
-    r.fileSystemName = mount->fileSystem;
+  // The volume is looked up through links, as statvfs measured it.
+  if (const QStorageInfo volume(QString::fromStdString(disk.string())); volume.isValid()) {
+    r.volumeName = volume.device().toStdString();
+    r.fileSystemName = volume.fileSystemType().toStdString();
   }
 
   r.processorCount = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
@@ -174,8 +131,7 @@ SystemInfoRecord collectSystemInfo(const platform::TApp& app, const fs::path& ou
 
   std::error_code ec;
   r.currentFolder = fs::current_path(ec).string();
-  char host[256] = {};
-  if (gethostname(host, sizeof host - 1) == 0) r.computerName = host;
+  r.computerName = QSysInfo::machineHostName().toStdString();
 
   if (const passwd* user = getpwuid(getuid())) {
     // The first field of the comment is the user's full name.

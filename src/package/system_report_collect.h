@@ -1,5 +1,6 @@
-// Gathers the system report's facts on Linux. The parsers of the system files are separate pure
-// functions so that they can be tested with fixed texts.
+// Gathers the system report's facts on Linux: volumes and the host name from Qt's storage and
+// system information, the rest from the system where Qt has no answer. The parsers of the system
+// files are separate pure functions so that they can be tested with fixed texts.
 #pragma once
 
 #include "package/system_report.h"
@@ -14,18 +15,8 @@ class TApp;
 
 namespace movelle::package {
 
-struct MountEntry {
-  std::string device;
-  std::string mountPoint;
-  std::string fileSystem;
-};
-
 // PRETTY_NAME of an os-release file (quotes removed), or an empty string.
 std::string prettyNameFromOsRelease(const std::string& osRelease);
-// The entries of /proc/self/mounts; octal escapes such as "\040" are decoded.
-std::vector<MountEntry> parseMounts(const std::string& mounts);
-// The entry whose mount point holds path most closely, or null.
-const MountEntry* mountOf(const std::vector<MountEntry>& mounts, const std::filesystem::path& path);
 // Whether /proc/cpuinfo reports a floating-point unit ("fpu" among the x86 flags, "fp" or "vfp"
 // among the ARM features).
 bool cpuinfoHasFpu(const std::string& cpuinfo);

@@ -1,5 +1,6 @@
 #include "package/text_escaping.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdio>
@@ -38,11 +39,6 @@ const char* markupReference(char32_t c, const char* apostrophe) {
   case '\'': return apostrophe;
   default: return nullptr;
   }
-}
-
-bool isXmlChar(char32_t c) {
-  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-         (c >= 0x10000 && c <= 0x10FFFF);
 }
 
 } // namespace
@@ -100,32 +96,8 @@ std::string escapeJavaScriptString(std::string_view utf8) {
   return out;
 }
 
-std::string escapeXml(std::string_view utf8) {
-  std::string out;
-  for (char32_t c : decodeUtf8(utf8)) {
-    if (const char* reference = markupReference(c, "&apos;")) out += reference;
-    else if (c == '\t' || c == '\n' || c == '\r') out += numericReference(c);
-    else appendUtf8(out, isXmlChar(c) ? c : kReplacement);
-  }
-  return out;
-}
-
 std::string percentEncodeSegment(std::string_view utf8) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (char ch : utf8) {
-    const auto byte = static_cast<unsigned char>(ch);
-    const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                            (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~';
-    if (unreserved) {
-      out += ch;
-    } else {
-      out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xF];
-    }
-  }
-  return out;
+  return QByteArray(utf8.data(), qsizetype(utf8.size())).toPercentEncoding().toStdString();
 }
 
 } // namespace movelle::package

@@ -1,4 +1,4 @@
-// Escaping of names and titles written into pages, scripts, manifests and links. Titles and file
+// Escaping of names and titles written into pages, scripts and links. Titles and file
 // names come from presentations and the file system, so every one of them is escaped for the
 // place it lands in; plain ASCII text without special characters passes unchanged.
 #pragma once
@@ -18,11 +18,6 @@ std::string escapeHtml(std::string_view utf8);
 // < > & (so "</script>" cannot end the script), line breaks and every character outside
 // printable ASCII become \uXXXX escapes.
 std::string escapeJavaScriptString(std::string_view utf8);
-
-// Text for XML element content or a quoted attribute value: & < > " ' become entities, tab and
-// line breaks become character references, and characters XML 1.0 cannot hold (other control
-// characters, bytes that are not UTF-8) become U+FFFD.
-std::string escapeXml(std::string_view utf8);
 
 // One path segment of a relative URL: every byte but unreserved ASCII letters, digits and
 // - . _ ~ is percent-encoded, so '#', '?', '%' and '/' in a folder name stay part of the name.

@@ -58,6 +58,11 @@ automation::Shapes& FilePageParts::Shapes() {
 }
 
 Shape& FilePageParts::Background() {
+  if (Shape* background = FindBackground()) return *background;
+  throw AutomationError(describePage(*page_), "Background", "the page has no background shape");
+}
+
+Shape* FilePageParts::FindBackground() {
   if (!background_) {
     pptfile::TShape* background = ReadFromFile(describePage(*page_), "Background", [&] {
       pptfile::TShape* found = page_->Background();
@@ -66,10 +71,10 @@ Shape& FilePageParts::Background() {
         found = master->Background();
       return found;
     });
-    if (!background) throw AutomationError(describePage(*page_), "Background", "the page has no background shape");
+    if (!background) return nullptr;
     background_ = std::make_unique<FileShape>(*background, *context_, 0);
   }
-  return *background_;
+  return background_.get();
 }
 
 ColorSchemeInfo FilePageParts::ColorScheme() const {
@@ -125,12 +130,17 @@ automation::Master& FileSlide::Master() { return presentation_->DesignOf(parts_.
 int FileSlide::DesignIndex() const { return presentation_->DesignOf(parts_.Model()).DesignIndex(); }
 
 Page& FileSlide::NotesPage() {
+  if (Page* notes = FindNotesPage()) return *notes;
+  throw AutomationError(describePage(parts_.Model()), "NotesPage", "the slide has no notes page");
+}
+
+Page* FileSlide::FindNotesPage() {
   if (!notesPage_) {
     pptfile::TSlide* notes = parts_.Model().NotesPage();
-    if (!notes) throw AutomationError(describePage(parts_.Model()), "NotesPage", "the slide has no notes page");
+    if (!notes) return nullptr;
     notesPage_ = std::make_unique<FileNotesPage>(*notes, *context_);
   }
-  return *notesPage_;
+  return notesPage_.get();
 }
 
 SlideShowTransitionInfo FileSlide::SlideShowTransition() const {

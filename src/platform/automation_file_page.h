@@ -27,6 +27,7 @@ public:
 
   automation::Shapes& Shapes();
   Shape& Background();
+  Shape* FindBackground();
   ColorSchemeInfo ColorScheme() const;
   HeadersFootersInfo HeadersFooters() const;
   TagList Tags() const;
@@ -48,6 +49,7 @@ public:
   FilePage(pptfile::TSlide& page, const FileContext& context, bool notes) : parts_(page, context, notes) {}
   automation::Shapes& Shapes() override { return parts_.Shapes(); }
   Shape& Background() override { return parts_.Background(); }
+  Shape* FindBackground() override { return parts_.FindBackground(); }
   ColorSchemeInfo ColorScheme() const override { return parts_.ColorScheme(); }
   HeadersFootersInfo HeadersFooters() const override { return parts_.HeadersFooters(); }
   TagList Tags() const override { return parts_.Tags(); }
@@ -90,6 +92,7 @@ public:
   automation::Master& Master() override;
   int DesignIndex() const override;
   Page& NotesPage() override;
+  Page* FindNotesPage() override;
   SlideShowTransitionInfo SlideShowTransition() const override;
   Shape& PasteHeaderFooterItem(Shape& masterPlaceholder) override;
 

@@ -178,16 +178,34 @@ int FileShape::MediaType() const {
   return media_type::kOther;
 }
 
-std::u16string FileShape::LinkSourceFullName() const {
-  const pptfile::TMediaObject* object = mediaObjectOf(*shape_);
-  const int type = Type();
+namespace {
+
+// The linked object's record, or null when the shape does not link one.
+const pptfile::TMediaObject* linkedObjectOf(const pptfile::TShape& shape, int type) {
+  const pptfile::TMediaObject* object = mediaObjectOf(shape);
   const bool linked = type == shape_type::kLinkedOleObject || (type == shape_type::kMedia && object && !object->Embedded);
-  if (linked && object) return object->Name;
-  if (type == shape_type::kLinkedPicture && shape_->PictureFormat) {
-    if (pptfile::TSvStream* stream = shape_->Slide().Presentation().Document())
-      return ReadFromFile(describeShape(*shape_), "LinkFormat",
-                          [&] { return shape_->Properties.ComplexString(pptfile::prop::kPibName, *stream); });
-  }
+  return linked ? object : nullptr;
+}
+
+// The stream holding a linked picture's file name, or null when the shape is no linked picture.
+pptfile::TSvStream* linkedPictureStreamOf(const pptfile::TShape& shape, int type) {
+  if (type != shape_type::kLinkedPicture || !shape.PictureFormat) return nullptr;
+  return shape.Slide().Presentation().Document();
+}
+
+} // namespace
+
+bool FileShape::IsLinked() const {
+  const int type = Type();
+  return linkedObjectOf(*shape_, type) || linkedPictureStreamOf(*shape_, type);
+}
+
+std::u16string FileShape::LinkSourceFullName() const {
+  const int type = Type();
+  if (const pptfile::TMediaObject* object = linkedObjectOf(*shape_, type)) return object->Name;
+  if (pptfile::TSvStream* stream = linkedPictureStreamOf(*shape_, type))
+    return ReadFromFile(describeShape(*shape_), "LinkFormat",
+                        [&] { return shape_->Properties.ComplexString(pptfile::prop::kPibName, *stream); });
   throw AutomationError(describeShape(*shape_), "LinkFormat", "the shape is not linked to a file");
 }
 

@@ -43,6 +43,7 @@ public:
   std::vector<float> Adjustments() const override;
   int MediaType() const override;
   std::u16string LinkSourceFullName() const override;
+  bool IsLinked() const override;
   SoundFormatInfo SoundFormat() const override;
   void ExportSound(const std::string& path) const override;
   ActionSettingsInfo ActionSettings() const override;

@@ -80,6 +80,7 @@ public:
   virtual std::vector<float> Adjustments() const = 0;
   virtual int MediaType() const = 0;                // ppMediaType; raises unless Type is media
   virtual std::u16string LinkSourceFullName() const = 0; // LinkFormat.SourceFullName; raises when not linked
+  virtual bool IsLinked() const = 0; // whether LinkSourceFullName has a file to name
   virtual SoundFormatInfo SoundFormat() const = 0;  // raises when the shape plays no sound
   // Writes the embedded sound to a file; raises when the shape has no embedded sound.
   virtual void ExportSound(const std::string& path) const = 0;

@@ -51,6 +51,7 @@ public:
   virtual ~Page() = default;
   virtual automation::Shapes& Shapes() = 0;
   virtual Shape& Background() = 0; // raises when the page has no background shape
+  virtual Shape* FindBackground() = 0; // null when the page has none; raises when it cannot be read
   virtual ColorSchemeInfo ColorScheme() const = 0;
   virtual HeadersFootersInfo HeadersFooters() const = 0;
   virtual TagList Tags() const = 0;
@@ -75,6 +76,7 @@ public:
   virtual automation::Master& Master() = 0;
   virtual int DesignIndex() const = 0;
   virtual Page& NotesPage() = 0; // raises when the slide has no notes page
+  virtual Page* FindNotesPage() = 0; // null when the slide has no notes page
   virtual SlideShowTransitionInfo SlideShowTransition() const = 0;
   // Copies a master's date (16), footer (15) or slide-number (13) placeholder onto the slide
   // (Copy, then Shapes.Paste): the copy shows this slide's date, footer text or number and is

@@ -142,9 +142,4 @@ std::optional<uint16_t> CharacterIdRenumbering::NewId(uint16_t oldId) const {
   return static_cast<uint16_t>(found->second);
 }
 
-std::optional<uint32_t> CharacterIdRenumbering::LastId() const {
-  if (map_.empty()) return std::nullopt;
-  return next_ - 1;
-}
-
 } // namespace movelle::swf

@@ -41,8 +41,6 @@ public:
   std::optional<uint16_t> NewId(uint16_t oldId) const;
   // How many identifiers the definitions took.
   uint32_t Count() const { return static_cast<uint32_t>(map_.size()); }
-  // The highest identifier handed out, or none.
-  std::optional<uint32_t> LastId() const;
 
 private:
   uint32_t next_;

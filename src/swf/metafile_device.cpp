@@ -502,15 +502,6 @@ void MetafileDevice::fillDeviceRects(const std::vector<RectD>& rects, const GdiB
   canvas_.fillPath(path, canvasBrush(brush), FillRule::NonZero);
 }
 
-void MetafileDevice::fillLogicalRect(const RectD& r, const GdiBrush& brush) {
-  if (brush.kind == GdiBrush::Kind::Null) return;
-  DrawPath path;
-  path.addRectangle(r);
-  applyLogicalTransform();
-  applyRop2();
-  canvas_.fillPath(path, canvasBrush(brush), FillRule::NonZero);
-}
-
 void MetafileDevice::patBlt(const RectD& r, std::uint32_t rop) {
   GdiBrush brush = state_.brush;
   switch (rop) {

@@ -108,7 +108,6 @@ public:
   void closeFigure();
   // Fills a rectangle in device units (regions, blits without source) with a brush.
   void fillDeviceRects(const std::vector<RectD>& rects, const GdiBrush& brush);
-  void fillLogicalRect(const RectD& r, const GdiBrush& brush);
   void patBlt(const RectD& r, std::uint32_t rop);
   // A two-colour linear gradient across a logical rectangle, left to right or top to bottom.
   void gradientRect(const RectD& r, Rgba from, Rgba to, bool vertical);

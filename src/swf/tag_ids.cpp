@@ -31,12 +31,6 @@ uint16_t* idField(TSWFTag& tag) {
 
 } // namespace
 
-std::optional<uint16_t> DefinedCharacterId(const TSWFTag& tag) {
-  uint16_t* field = idField(const_cast<TSWFTag&>(tag));
-  if (!field) return std::nullopt;
-  return *field;
-}
-
 void SetDefinedCharacterId(TSWFTag& tag, uint16_t id) {
   uint16_t* field = idField(tag);
   if (!field) throw SwfError("the tag defines no character");

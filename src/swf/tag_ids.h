@@ -1,13 +1,10 @@
-// The character identifier a definition tag defines, read and set generically.
+// The character identifier a definition tag defines, set generically.
 #pragma once
 
 #include "swf/tags.h"
 
-#include <optional>
-
 namespace movelle::swf {
 
-std::optional<uint16_t> DefinedCharacterId(const TSWFTag& tag);
 // Throws SwfError when the tag defines no character.
 void SetDefinedCharacterId(TSWFTag& tag, uint16_t id);
 

@@ -95,6 +95,34 @@ TEST_F(SlideIndex, EntriesGoInOrderUnderTheExistingConfiguration) {
   EXPECT_TRUE(slide.isNull());
 }
 
+// The one writer of the file, also for the packaging's player configuration: exact bytes.
+TEST(SlideIndexBytes, AreUtf16LittleEndianAfterAByteOrderMark) {
+  struct Case {
+    QString text;
+    QByteArray bytes;
+  } const cases[] = {
+      {"", QByteArray("\xFF\xFE", 2)},
+      {"<a/>\n", QByteArray("\xFF\xFE<\0a\0/\0>\0\n\0", 12)},
+      {QString::fromUtf8("\xC3\xA9\xE6\x97\xA5"), QByteArray("\xFF\xFE\xE9\x00\xE5\x65", 6)}, // é 日
+      {QString::fromUtf8("\xF0\x9F\x98\x80"), QByteArray("\xFF\xFE\x3D\xD8\x00\xDE", 6)},   // a surrogate pair
+      {QString(QChar(0xD800)), QByteArray("\xFF\xFE\x00\xD8", 4)}, // a lone surrogate from a title stays as it is
+  };
+  for (const Case& c : cases) EXPECT_EQ(SlideIndexBytes(c.text).toHex(' '), c.bytes.toHex(' ')) << c.text.toStdString();
+}
+
+TEST_F(SlideIndex, WritingReplacesTheFileAndNamesItWhenItCannot) {
+  { std::ofstream(file_) << "an older and longer configuration"; }
+  WriteSlideIndex(file_, "<swfs/>");
+  EXPECT_EQ(bytes(), SlideIndexBytes("<swfs/>"));
+  const std::filesystem::path blocked = file_ / "swfs.xml"; // below a file: no folder to write into
+  try {
+    WriteSlideIndex(blocked, "<swfs/>");
+    FAIL() << "no error for " << blocked;
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find(blocked.string()), std::string::npos) << error.what();
+  }
+}
+
 TEST_F(SlideIndex, ADamagedFileIsNamedAndLeftAlone) {
   {
     std::ofstream out(file_, std::ios::binary);

@@ -67,6 +67,7 @@ public:
   std::vector<float> Adjustments() const override { return inner_.Adjustments(); }
   int MediaType() const override { return inner_.MediaType(); }
   std::u16string LinkSourceFullName() const override { return inner_.LinkSourceFullName(); }
+  bool IsLinked() const override { return inner_.IsLinked(); }
   platform::automation::SoundFormatInfo SoundFormat() const override { return inner_.SoundFormat(); }
   void ExportSound(const std::string& path) const override { inner_.ExportSound(path); }
   platform::automation::Shapes& GroupItems() override { return inner_.GroupItems(); }

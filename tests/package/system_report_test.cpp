@@ -1,11 +1,16 @@
 // The system report: its lines in order, the number formats and the parsers of system files.
 #include "package/system_report.h"
 #include "package/system_report_collect.h"
+#include "platform/app_folders.h"
 #include "platform/log_reader.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -125,23 +130,37 @@ TEST(SystemFacts, OsReleasePrettyName) {
   for (const auto& [text, name] : cases) EXPECT_EQ(prettyNameFromOsRelease(text), name) << text;
 }
 
-TEST(SystemFacts, MountsAndTheMountOfAFolder) {
-  const auto mounts = parseMounts("/dev/sda1 / ext4 rw 0 0\n"
-                                  "proc /proc proc rw 0 0\n"
-                                  "/dev/sdb1 /media/my\\040disk vfat rw 0 0\n"
-                                  "/dev/sdc1 /home xfs rw 0 0\n"
-                                  "truncated-line\n");
-  ASSERT_EQ(mounts.size(), 4u);
-  EXPECT_EQ(mounts[2].mountPoint, "/media/my disk");
-  const std::pair<std::string, std::string> cases[] = {
-      {"/home/ann/Output", "/dev/sdc1"}, {"/home", "/dev/sdc1"}, {"/homework", "/dev/sda1"},
-      {"/media/my disk/x", "/dev/sdb1"}, {"/", "/dev/sda1"}};
-  for (const auto& [path, device] : cases) {
-    const MountEntry* mount = mountOf(mounts, path);
-    ASSERT_NE(mount, nullptr) << path;
-    EXPECT_EQ(mount->device, device) << path;
+// What `df` reports for a folder, as "device type"; empty when df cannot tell.
+std::string dfVolumeOf(const std::string& folder) {
+  const std::string command = "df --output=source,fstype '" + folder + "' 2>/dev/null";
+  std::string text;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) text += buffer;
+    pclose(pipe);
   }
-  EXPECT_EQ(mountOf({}, "/"), nullptr);
+  std::istringstream lines(text);
+  std::string header, device, type;
+  if (!std::getline(lines, header) || !(lines >> device >> type)) return {};
+  return device + " " + type;
+}
+
+TEST(SystemFacts, TheVolumeOfTheOutputFolderAsDfReportsIt) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const std::filesystem::path folder = root.path().toStdString();
+  const std::string expected = dfVolumeOf(folder.string());
+  if (expected.empty()) GTEST_SKIP() << "df cannot tell the volume here";
+  const movelle::platform::TApp app{movelle::platform::AppFolders{folder, {folder}, folder, folder, folder, folder}};
+  // A folder not made yet is measured on its nearest existing parent.
+  for (const std::filesystem::path& output : {folder, folder / "not" / "made" / "yet"}) {
+    const SystemInfoRecord record = collectSystemInfo(app, output);
+    EXPECT_EQ(record.volumeName + " " + record.fileSystemName, expected) << output;
+    EXPECT_GT(record.totalSpace, 0u) << output;
+  }
+  const SystemInfoRecord record = collectSystemInfo(app, folder);
+  EXPECT_FALSE(record.computerName.empty());
+  for (const std::string& drive : record.drives) EXPECT_TRUE(std::filesystem::is_directory(drive)) << drive;
 }
 
 TEST(SystemFacts, CpuFacts) {

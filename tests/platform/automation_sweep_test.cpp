@@ -35,6 +35,46 @@ TEST_P(AutomationSweep, EveryQuestionIsAnsweredOrRefused) {
   });
 }
 
+// Whether a question is refused because the thing asked for is not there (not because the file
+// cannot be read).
+bool refusedAsMissing(const std::function<void()>& question, const std::string& reason) {
+  try {
+    question();
+  } catch (const AutomationError& error) {
+    return std::string(error.what()).find(reason) != std::string::npos;
+  }
+  return false;
+}
+
+// The finders the converter asks instead of catching a refusal agree with the accessors.
+TEST_P(AutomationSweep, FindersSayNoneExactlyWhereTheAccessorsRefuseAsMissing) {
+  auto application = CreateFileApplication();
+  Presentation* presentation = nullptr;
+  try {
+    presentation = &application->Presentations().Open((kCorpus / GetParam()).string());
+  } catch (const AutomationError&) {
+    return;
+  }
+  for (int n = 1; n <= presentation->SlideCount(); ++n) {
+    Slide& slide = presentation->Slide(n);
+    bool background = false, notes = false;
+    try {
+      background = slide.FindBackground() != nullptr;
+      notes = slide.FindNotesPage() != nullptr;
+    } catch (const AutomationError&) {
+      continue; // a page that cannot be read: both refuse alike
+    }
+    EXPECT_EQ(!background, refusedAsMissing([&] { slide.Background(); }, "no background shape")) << n;
+    EXPECT_EQ(!notes, refusedAsMissing([&] { slide.NotesPage(); }, "no notes page")) << n;
+    test::ask([&] {
+      test::forEachShape(slide.Shapes(), [&](Shape& shape) {
+        EXPECT_EQ(!shape.IsLinked(), refusedAsMissing([&] { shape.LinkSourceFullName(); }, "not linked"))
+            << n << " " << shape.Id();
+      });
+    }, [](const AutomationError&) {}); // shapes that cannot be read are the walk's matter
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Corpus, AutomationSweep, ::testing::ValuesIn(corpusFiles()),
                          [](const auto& info) { return pptfile::test::testNameOf(info.param); });
 

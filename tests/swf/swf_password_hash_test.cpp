@@ -22,6 +22,8 @@ TEST(SwfPasswordHash, MatchesTheStandardMd5Crypt) {
       {"password", "3azHgidD", "$1$3azHgidD$SrJPt7B.9rekpmwJwtON31"},
       {"", "ab", "$1$ab$rn6aQS/o7141mj179E/zA."},
       {"a much longer password of 40 characters!", "x.Z9", "$1$x.Z9$hubxAFAkaT5QuxkyvpfaV1"},
+      {"password", "saltsaltLONGER", "$1$saltsalt$qjXMvbEw8oaL.CzflDtaK/"}, // salt cut to 8
+      {"p\xC3\xA4ssw\xC3\xB6rd", "zz", "$1$zz$Q.ilnYeg0TLR1Ydb1sNY40"},    // UTF-8 bytes as they are
   };
   for (const auto& c : cases) EXPECT_EQ(Md5Crypt(c.password, c.salt), c.hash) << c.password;
 }
