@@ -12,7 +12,7 @@
 #include "pptfile/blip.h"
 #include "pptfile/presentation.h"
 #include "pptfile/safe_file_name.h"
-#include "pptfile/text_encoding.h"
+#include "text/utf.h"
 
 #include <cstdio>
 #include <cstring>
@@ -77,7 +77,7 @@ void extractPictures(const TPictureCollection& pictures, const char* stem, Outpu
       out << what << ": not written: " << printable(reason) << "\n";
       continue;
     }
-    const std::string name = pptfile::SafeFileName(pptfile::utf8ToUtf16(stem + std::to_string(i + 1)),
+    const std::string name = pptfile::SafeFileName(text::utf8ToUtf16(stem + std::to_string(i + 1)),
                                                    picture.Extension(), "Picture", "bin");
     emit(folder, name, picture.Data(), what, out);
   }

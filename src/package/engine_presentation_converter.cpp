@@ -2,7 +2,7 @@
 
 #include "engine/engine_log.h"
 #include "engine/facade.h"
-#include "pptfile/text_encoding.h"
+#include "text/utf.h"
 
 #include <stdexcept>
 
@@ -22,7 +22,7 @@ bool EnginePresentationConverter::convert(const std::filesystem::path& presentat
     if (progress.setBarPos) progress.setBarPos(detail, value);
   });
   engine::SetLblCaptionProc([&progress](bool detail, const std::u16string& text) {
-    if (progress.setCaption) progress.setCaption(detail, pptfile::utf16ToUtf8(text));
+    if (progress.setCaption) progress.setCaption(detail, text::utf16ToUtf8(text));
   });
   std::string refusal;
   engine::SetMessageProc([&refusal](const std::string& message) { refusal = message; });

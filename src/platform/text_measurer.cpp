@@ -2,9 +2,8 @@
 
 #include "platform/automation_text_words.h"
 #include "platform/system_font_reader.h"
-
-#include "pptfile/symbol_font_map.h"
-#include "pptfile/text_encoding.h"
+#include "text/symbol_fonts.h"
+#include "text/utf.h"
 
 #include <algorithm>
 #include <array>
@@ -19,22 +18,6 @@ constexpr int kEmSize = 2048;
 constexpr std::array<const char*, 3> kFallbackFamilies{"DejaVu Sans", "Noto Sans CJK JP", "Noto Serif CJK JP"};
 // The least line height at single spacing, for the size (also a font that cannot be read).
 constexpr float kPlainLineHeight = 1.2f;
-
-// The Unicode characters of UTF-16 text (an unpaired surrogate stands for itself).
-std::vector<char32_t> codePoints(const std::u16string& text) {
-  std::vector<char32_t> codes;
-  codes.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      codes.push_back(0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-      ++i;
-    } else {
-      codes.push_back(c);
-    }
-  }
-  return codes;
-}
 
 bool isZeroWidth(char32_t c) { return c == u'\r' || c == u'\n' || c == u'\v' || c == 0x200B || c == 0xFEFF; }
 
@@ -69,7 +52,7 @@ SystemTextMeasurer::~SystemTextMeasurer() = default;
 SystemTextMeasurer::Face& SystemTextMeasurer::face(const std::u16string& fontName, bool bold, bool italic) const {
   auto& slot = faces_[{fontName, bold, italic}];
   if (slot) return *slot;
-  const std::string family = pptfile::utf16ToUtf8(fontName);
+  const std::string family = text::utf16ToUtf8(fontName);
   std::unique_ptr<SystemFontReader> reader;
   std::string replacement;
   try {
@@ -111,21 +94,21 @@ float SystemTextMeasurer::advance(Face& requested, char32_t code, bool bold, boo
 float SystemTextMeasurer::Width(const std::u16string& text, const std::u16string& fontName, float size, bool bold,
                                 bool italic) const {
   // A symbol font's characters are measured as the characters they show, in the stand-in font.
-  const bool symbols = pptfile::IsSymbolFont(fontName);
-  Face& requested = face(pptfile::DrawingFontOf(fontName), bold, italic);
+  const bool symbols = text::isSymbolFont(fontName);
+  Face& requested = face(text::drawingFontOf(fontName), bold, italic);
   float ems = 0;
-  for (const char32_t code : codePoints(symbols ? pptfile::SymbolFontText(fontName, text) : text))
+  for (const char32_t code : text::utf16ToCodePoints(symbols ? text::symbolFontText(fontName, text) : text))
     ems += advance(requested, code, bold, italic);
   return ems * size;
 }
 
 std::string SystemTextMeasurer::FamilyOf(const std::u16string& fontName, bool bold, bool italic) const {
-  const Face& chosen = face(pptfile::DrawingFontOf(fontName), bold, italic);
+  const Face& chosen = face(text::drawingFontOf(fontName), bold, italic);
   return chosen.reader ? chosen.reader->choice().family : std::string();
 }
 
 float SystemTextMeasurer::LineHeight(const std::u16string& fontName, float size) const {
-  return face(pptfile::DrawingFontOf(fontName), false, false).lineHeight * size;
+  return face(text::drawingFontOf(fontName), false, false).lineHeight * size;
 }
 
 } // namespace movelle::platform
