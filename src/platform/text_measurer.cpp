@@ -19,6 +19,24 @@ constexpr std::array<const char*, 3> kFallbackFamilies{"DejaVu Sans", "Noto Sans
 // The least line height at single spacing, for the size (also a font that cannot be read).
 constexpr float kPlainLineHeight = 1.2f;
 
+// The Unicode characters of UTF-16 text. Unlike text::utf16ToCodePoints, an unpaired surrogate
+// stands for itself: the layout measures edges one UTF-16 unit at a time, so the halves of a pair
+// come here alone, and as replacement characters each would add a whole glyph's advance.
+std::vector<char32_t> codePoints(const std::u16string& text) {
+  std::vector<char32_t> codes;
+  codes.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      codes.push_back(0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+      ++i;
+    } else {
+      codes.push_back(c);
+    }
+  }
+  return codes;
+}
+
 bool isZeroWidth(char32_t c) { return c == u'\r' || c == u'\n' || c == u'\v' || c == 0x200B || c == 0xFEFF; }
 
 } // namespace
@@ -97,7 +115,7 @@ float SystemTextMeasurer::Width(const std::u16string& text, const std::u16string
   const bool symbols = text::isSymbolFont(fontName);
   Face& requested = face(text::drawingFontOf(fontName), bold, italic);
   float ems = 0;
-  for (const char32_t code : text::utf16ToCodePoints(symbols ? text::symbolFontText(fontName, text) : text))
+  for (const char32_t code : codePoints(symbols ? text::symbolFontText(fontName, text) : text))
     ems += advance(requested, code, bold, italic);
   return ems * size;
 }
