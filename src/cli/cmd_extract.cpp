@@ -13,7 +13,7 @@
 #include "pptfile/blip.h"
 #include "pptfile/presentation.h"
 #include "pptfile/safe_file_name.h"
-#include "pptfile/text_encoding.h"
+#include "text/utf.h"
 
 #include <cstdio>
 #include <cstring>
@@ -78,7 +78,7 @@ void extractPictures(const TPictureCollection& pictures, const char* stem, Outpu
       out << what << ": not written: " << printable(reason) << "\n";
       continue;
     }
-    const std::string name = pptfile::SafeFileName(pptfile::utf8ToUtf16(stem + std::to_string(i + 1)),
+    const std::string name = pptfile::SafeFileName(text::utf8ToUtf16(stem + std::to_string(i + 1)),
                                                    picture.Extension(), "Picture", "bin");
     emit(folder, name, picture.Data(), what, out);
   }

@@ -12,7 +12,7 @@
 #include "platform/app_folders.h"
 #include "platform/automation_application.h"
 #include "platform/options_store.h"
-#include "pptfile/text_encoding.h"
+#include "text/utf.h"
 
 #include <filesystem>
 #include <ostream>
@@ -28,7 +28,7 @@ engine::TProgressCallbacks progressCallbacks(TerminalProgress& display) {
   callbacks.SetBarMax = [&display](bool detail, int value) { display.setMax(detail, value); };
   callbacks.SetBarPos = [&display](bool detail, int value) { display.setPos(detail, value); };
   callbacks.SetLblCaption = [&display](bool detail, const std::u16string& text) {
-    display.setCaption(detail, pptfile::utf16ToUtf8(text));
+    display.setCaption(detail, text::utf16ToUtf8(text));
   };
   return callbacks;
 }

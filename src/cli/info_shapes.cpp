@@ -7,7 +7,7 @@
 #include "pptfile/shape.h"
 #include "pptfile/shape_types.h"
 #include "pptfile/shapes.h"
-#include "pptfile/text_encoding.h"
+#include "text/utf.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -58,7 +58,7 @@ std::string describeFill(const TFillFormat& fill) {
 std::string pictureType(const pptfile::TPresentation& presentation, int32_t index) {
   const auto& store = presentation.PictureStore();
   if (index < 0 || static_cast<size_t>(index) >= store.Count()) return {};
-  std::string type = pptfile::utf16ToUtf8(pptfile::ExtensionOfPictureType(store.Items()[index].PictureType()));
+  std::string type = text::utf16ToUtf8(pptfile::ExtensionOfPictureType(store.Items()[index].PictureType()));
   for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return type;
 }

@@ -1,7 +1,7 @@
 #include "cli/terminal_text.h"
 
 #include "package/text_escaping.h"
-#include "pptfile/text_encoding.h"
+#include "text/utf.h"
 
 #include <cstdio>
 
@@ -40,6 +40,6 @@ std::string printable(std::string_view utf8) {
   return out;
 }
 
-std::string printable(std::u16string_view text) { return printable(pptfile::utf16ToUtf8(text)); }
+std::string printable(std::u16string_view text) { return printable(text::utf16ToUtf8(text)); }
 
 } // namespace movelle::cli

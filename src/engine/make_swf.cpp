@@ -21,9 +21,9 @@
 #include "pptfile/master.h"
 #include "pptfile/shapes.h"
 #include "pptfile/slide.h"
-#include "pptfile/text_encoding.h"
 #include "swf/flash_movie.h"
 #include "swf/flash_shape.h"
+#include "text/utf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -438,7 +438,7 @@ void TMakeSwf::convertLinkedObject(automation::Shape& shape, TMFShape& record, p
     convertPicture(shape, record, page);
     TFlashMovie& movie = *record.Movie;
     auto& button = movie.AddButton(false, true);
-    const std::string target = pptfile::utf16ToUtf8(source);
+    const std::string target = text::utf16ToUtf8(source);
     std::error_code error;
     if (std::filesystem::exists(target, error)) {
       button.AddRecord(record.Visual, swf::kButtonUp | swf::kButtonHitTest, 1);
@@ -453,7 +453,7 @@ void TMakeSwf::convertLinkedObject(automation::Shape& shape, TMFShape& record, p
     placeVisual(movie, record);
     record.PlacedAlready = true;
   } catch (const std::exception& e) {
-    context_.Log.Error("MakeSwf.ctTranBMP", "Shape:" + pptfile::utf16ToUtf8(shape.Name()) + " " + e.what());
+    context_.Log.Error("MakeSwf.ctTranBMP", "Shape:" + text::utf16ToUtf8(shape.Name()) + " " + e.what());
     record.Visual = nullptr;
   }
 }

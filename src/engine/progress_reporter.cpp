@@ -1,6 +1,6 @@
 #include "engine/progress_reporter.h"
 
-#include "pptfile/text_encoding.h"
+#include "text/utf.h"
 
 namespace movelle::engine {
 
@@ -12,7 +12,7 @@ std::string TProgressCallbacks::MissingCallback() const {
 }
 
 void TProgressCallbacks::ProgressText(bool detail, const std::string& text) const {
-  if (SetLblCaption) SetLblCaption(detail, pptfile::utf8ToUtf16(text));
+  if (SetLblCaption) SetLblCaption(detail, text::utf8ToUtf16(text));
 }
 
 void TProgressCallbacks::ProgressRange(int max, int position) const {

@@ -3,8 +3,8 @@
 #include "engine/engine_log.h"
 #include "engine/text_placement.h"
 #include "platform/automation_enums.h"
-#include "swf/code_page_encoder.h"
 #include "swf/flash_movie.h"
+#include "text/utf.h"
 
 #include <algorithm>
 #include <charconv>
@@ -67,7 +67,7 @@ std::string SafeExternalAddress(std::u16string_view address) {
   while (!address.empty() && address.front() == u' ') address.remove_prefix(1);
   while (!address.empty() && address.back() == u' ') address.remove_suffix(1);
   if (address.empty()) return {};
-  std::string text = swf::Utf16ToUtf8(address);
+  std::string text = text::utf16ToUtf8(address);
   const size_t colon = text.find(':');
   const size_t pathStart = text.find_first_of("/\\?#");
   if (colon != std::string::npos && (pathStart == std::string::npos || colon < pathStart)) {
@@ -94,7 +94,7 @@ bool AddExternalAction(swf::TFlashActionScript& actions, std::u16string_view add
   std::string safe = SafeExternalAddress(address);
   if (safe.empty()) {
     log.Error(kLogSource, "Link refused (not an http, https, mailto or relative file address): " +
-                              swf::Utf16ToUtf8(address));
+                              text::utf16ToUtf8(address));
     return false;
   }
   const bool mail = isMailto(safe);

@@ -6,8 +6,8 @@
 #include "engine/text_run_sprite.h"
 #include "platform/automation_enums.h"
 #include "platform/automation_shape.h"
-#include "pptfile/symbol_font_map.h"
 #include "swf/flash_movie.h"
+#include "text/symbol_fonts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -210,7 +210,7 @@ private:
     font.Size = std::clamp(size, 1, kLargestFontSize);
     // Symbol fonts are on no player: their characters are written as the characters they show
     // (symbolText), in a font that has them.
-    font.Name = writtenName(pptfile::DrawingFontOf(info.Name));
+    font.Name = writtenName(text::drawingFontOf(info.Name));
     font.Bold = info.Bold;
     font.Italic = info.Italic;
     font.Underline = info.Underline;
@@ -236,8 +236,9 @@ private:
     request.Font.Size = std::clamp(RoundEven(textFont.Size * double(bullet.RelativeSize)), 1, kLargestFontSize);
     if (bullet.Type == automation::bullet_type::kUnnumbered) {
       const std::u16string& fontName = bullet.FontName.empty() ? textFont.Name : bullet.FontName;
-      request.Font.Name = pptfile::DrawingFontOf(fontName);
-      request.Text = pptfile::SymbolFontText(fontName, std::u16string(1, bullet.Character ? bullet.Character : u'\u2022'));
+      request.Font.Name = text::drawingFontOf(fontName);
+      const char16_t character = bullet.Character ? bullet.Character : u'\u2022';
+      request.Text = text::symbolFontText(fontName, std::u16string(1, character));
     } else {
       request.Font.Name = textFont.Name;
       request.Text = NumberText(context_.Generation, bullet.Style, bullet.Number);
@@ -250,7 +251,7 @@ private:
                 swf::TFlashSprite& parent, const automation::BoundRect& origin, uint16_t depth, int wordIndex) {
     const automation::BoundRect bounds = piece.Bounds();
     TRunSpriteRequest request;
-    request.Text = pptfile::SymbolFontText(piece.Font().Name, text);
+    request.Text = text::symbolFontText(piece.Font().Name, text);
     request.Font = runFont(piece);
     request.Width = bounds.Width;
     request.Height = bounds.Height;

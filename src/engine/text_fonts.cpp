@@ -3,9 +3,9 @@
 #include "engine/text_placement.h"
 #include "platform/options_store.h"
 #include "platform/system_font_reader.h"
-#include "swf/code_page_encoder.h"
 #include "swf/flash_font.h"
 #include "swf/flash_movie.h"
+#include "text/utf.h"
 
 #include <algorithm>
 #include <array>
@@ -59,7 +59,7 @@ std::u16string TTextFonts::WrittenName(const std::u16string& requested) {
   auto [known, added] = installed_.try_emplace(requested, false);
   if (added) {
     try {
-      const std::string name = swf::Utf16ToUtf8(requested);
+      const std::string name = text::utf16ToUtf8(requested);
       const platform::FontChoice choice = platform::chooseSystemFont({name, false, false});
       known->second = !choice.substituted || isMetricStandIn(name, choice.family);
     } catch (const platform::FontError&) {
@@ -73,7 +73,7 @@ swf::GlyphSource& TTextFonts::sourceFor(const std::u16string& name, bool bold, b
   auto& source = sources_[{name, bold, italic}];
   if (!source) {
     try {
-      source = std::make_unique<platform::SystemFontReader>(platform::FontRequest{swf::Utf16ToUtf8(name), bold, italic});
+      source = std::make_unique<platform::SystemFontReader>(platform::FontRequest{text::utf16ToUtf8(name), bold, italic});
     } catch (const platform::FontError&) {
       source = std::make_unique<FixedAdvanceSource>();
     }
@@ -82,7 +82,7 @@ swf::GlyphSource& TTextFonts::sourceFor(const std::u16string& name, bool bold, b
 }
 
 swf::TFlashFont& TTextFonts::FontFor(swf::TFlashMovie& movie, const TRunFont& font) {
-  const std::string name = swf::Utf16ToUtf8(font.Name);
+  const std::string name = text::utf16ToUtf8(font.Name);
   const int32_t sizeTwips = font.Size * movie.UnitFactor();
   const bool device = !options_.EmbedFonts;
   for (swf::TFlashFont* existing : movie.Fonts())

@@ -1,7 +1,8 @@
 #include "package/device_font_use.h"
 
-#include "swf/code_page_encoder.h"
 #include "swf/swf_reader.h"
+#include "text/code_page.h"
+#include "text/utf.h"
 
 #include <algorithm>
 #include <system_error>
@@ -22,7 +23,7 @@ void addCharacters(std::u16string_view text, DeviceFontUse& use) {
 
 // Strings of version 6 movies on are UTF-8; older ones are in the Windows code page.
 std::u16string decodeMovieString(const std::string& text, int version) {
-  return swf::DecodeFromCodePage(text, version >= 6 ? "UTF-8" : swf::CodePageForCharset(0));
+  return text::decodeCodePage(text, version >= 6 ? "UTF-8" : text::codePageOfCharset(0));
 }
 
 void addFontTag(const swf::TSWFDefineFont2& font, int version, DeviceFontUse& use) {
@@ -37,7 +38,7 @@ void addFontTag(const swf::TSWFDefineFont2& font, int version, DeviceFontUse& us
   std::string family = font.FontName;
   family.erase(std::find(family.begin(), family.end(), '\0'), family.end());
   if (family.empty() || family.size() > kMaxFontFamilyLength) return;
-  if (version < 6) family = swf::Utf16ToUtf8(decodeMovieString(family, version));
+  if (version < 6) family = text::utf16ToUtf8(decodeMovieString(family, version));
   if (use.faces.size() < kMaxDeviceFontFaces) use.faces.insert({family, font.Bold, font.Italic});
   std::u16string codes;
   if (font.WideCodes) {
@@ -48,7 +49,7 @@ void addFontTag(const swf::TSWFDefineFont2& font, int version, DeviceFontUse& us
       if (code > 0xFF) bytes.push_back(static_cast<char>(code >> 8));
       bytes.push_back(static_cast<char>(code & 0xFF));
     }
-    codes = swf::DecodeFromCodePage(bytes, swf::CodePageForCharset(font.ShiftJIS ? 128 : 0));
+    codes = text::decodeCodePage(bytes, text::codePageOfCharset(font.ShiftJIS ? 128 : 0));
   }
   addCharacters(codes, use);
 }

@@ -1,7 +1,7 @@
 #include "package/engine_presentation_converter.h"
 
 #include "engine/engine_log.h"
-#include "pptfile/text_encoding.h"
+#include "text/utf.h"
 
 #include <stdexcept>
 
@@ -19,7 +19,7 @@ bool EnginePresentationConverter::convert(const std::filesystem::path& presentat
     if (progress.setBarPos) progress.setBarPos(detail, value);
   };
   engine_.Progress.SetLblCaption = [&progress](bool detail, const std::u16string& text) {
-    if (progress.setCaption) progress.setCaption(detail, pptfile::utf16ToUtf8(text));
+    if (progress.setCaption) progress.setCaption(detail, text::utf16ToUtf8(text));
   };
   std::string refusal;
   engine_.Message = [&refusal](const std::string& message) { refusal = message; };

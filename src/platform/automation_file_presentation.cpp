@@ -8,7 +8,6 @@
 #include "pptfile/presentation.h"
 #include "pptfile/slide.h"
 #include "pptfile/slide_model.h"
-#include "pptfile/text_encoding.h"
 
 namespace movelle::platform::automation {
 

@@ -20,8 +20,8 @@
 #include "pptfile/shapes.h"
 #include "pptfile/slide.h"
 #include "pptfile/sound_collection.h"
-#include "pptfile/text_encoding.h"
 #include "pptfile/units.h"
+#include "text/utf.h"
 
 #include <filesystem>
 
@@ -82,7 +82,7 @@ std::u16string FileShape::Name() const {
   // Without a stored name, the shape type and the shape's number on its drawing.
   const std::string name = std::string(pptfile::ShapeTypeName(shape_->ShapeType)) + " " +
                            std::to_string(shape_->Id & 0x3FF);
-  return pptfile::utf8ToUtf16(name);
+  return text::utf8ToUtf16(name);
 }
 
 float FileShape::Left() const { return shape_->Left; }

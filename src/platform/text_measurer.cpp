@@ -2,9 +2,8 @@
 
 #include "platform/automation_text_words.h"
 #include "platform/system_font_reader.h"
-
-#include "pptfile/symbol_font_map.h"
-#include "pptfile/text_encoding.h"
+#include "text/symbol_fonts.h"
+#include "text/utf.h"
 
 #include <algorithm>
 #include <array>
@@ -20,7 +19,9 @@ constexpr std::array<const char*, 3> kFallbackFamilies{"DejaVu Sans", "Noto Sans
 // The least line height at single spacing, for the size (also a font that cannot be read).
 constexpr float kPlainLineHeight = 1.2f;
 
-// The Unicode characters of UTF-16 text (an unpaired surrogate stands for itself).
+// The Unicode characters of UTF-16 text. Unlike text::utf16ToCodePoints, an unpaired surrogate
+// stands for itself: the layout measures edges one UTF-16 unit at a time, so the halves of a pair
+// come here alone, and as replacement characters each would add a whole glyph's advance.
 std::vector<char32_t> codePoints(const std::u16string& text) {
   std::vector<char32_t> codes;
   codes.reserve(text.size());
@@ -69,7 +70,7 @@ SystemTextMeasurer::~SystemTextMeasurer() = default;
 SystemTextMeasurer::Face& SystemTextMeasurer::face(const std::u16string& fontName, bool bold, bool italic) const {
   auto& slot = faces_[{fontName, bold, italic}];
   if (slot) return *slot;
-  const std::string family = pptfile::utf16ToUtf8(fontName);
+  const std::string family = text::utf16ToUtf8(fontName);
   std::unique_ptr<SystemFontReader> reader;
   std::string replacement;
   try {
@@ -111,21 +112,21 @@ float SystemTextMeasurer::advance(Face& requested, char32_t code, bool bold, boo
 float SystemTextMeasurer::Width(const std::u16string& text, const std::u16string& fontName, float size, bool bold,
                                 bool italic) const {
   // A symbol font's characters are measured as the characters they show, in the stand-in font.
-  const bool symbols = pptfile::IsSymbolFont(fontName);
-  Face& requested = face(pptfile::DrawingFontOf(fontName), bold, italic);
+  const bool symbols = text::isSymbolFont(fontName);
+  Face& requested = face(text::drawingFontOf(fontName), bold, italic);
   float ems = 0;
-  for (const char32_t code : codePoints(symbols ? pptfile::SymbolFontText(fontName, text) : text))
+  for (const char32_t code : codePoints(symbols ? text::symbolFontText(fontName, text) : text))
     ems += advance(requested, code, bold, italic);
   return ems * size;
 }
 
 std::string SystemTextMeasurer::FamilyOf(const std::u16string& fontName, bool bold, bool italic) const {
-  const Face& chosen = face(pptfile::DrawingFontOf(fontName), bold, italic);
+  const Face& chosen = face(text::drawingFontOf(fontName), bold, italic);
   return chosen.reader ? chosen.reader->choice().family : std::string();
 }
 
 float SystemTextMeasurer::LineHeight(const std::u16string& fontName, float size) const {
-  return face(pptfile::DrawingFontOf(fontName), false, false).lineHeight * size;
+  return face(text::drawingFontOf(fontName), false, false).lineHeight * size;
 }
 
 } // namespace movelle::platform

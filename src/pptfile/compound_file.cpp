@@ -3,7 +3,7 @@
 #include "pptfile/little_endian.h"
 #include "pptfile/read_error.h"
 #include "pptfile/reader_limits.h"
-#include "pptfile/text_encoding.h"
+#include "text/utf.h"
 
 #include <algorithm>
 #include <cstring>
@@ -218,7 +218,7 @@ bool CompoundFile::contains(std::u16string_view name) const { return findRootEnt
 std::optional<CompoundStream> CompoundFile::openStream(std::u16string_view name) const {
   const CompoundDirectoryEntry* entry = findRootEntry(name);
   if (!entry || entry->type != CompoundDirectoryEntry::kStream) return std::nullopt;
-  const std::string printable = utf16ToUtf8(entry->name);
+  const std::string printable = text::utf16ToUtf8(entry->name);
   if (entry->size > file_->size())
     throw ReadError("the \"" + printable + "\" stream claims to be larger than the file");
   std::vector<uint64_t> offsets;

@@ -6,7 +6,7 @@
 #include "pptfile/read_error.h"
 #include "pptfile/reader_limits.h"
 #include "pptfile/sv_stream.h"
-#include "pptfile/text_encoding.h"
+#include "text/utf.h"
 
 namespace movelle::pptfile {
 
@@ -38,7 +38,7 @@ struct VariantReader {
       ok = false;
       return {};
     }
-    std::u16string value = utf16leToText(bytes.data() + at, size_t(byteCount));
+    std::u16string value = text::utf16leToText(bytes.data() + at, size_t(byteCount));
     if (const auto zero = value.find(u'\0'); zero != std::u16string::npos) value.resize(zero);
     at += size_t(byteCount);
     at += (4 - at % 4) % 4;

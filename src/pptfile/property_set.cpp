@@ -4,7 +4,8 @@
 #include "pptfile/read_error.h"
 #include "pptfile/reader_limits.h"
 #include "pptfile/sv_stream.h"
-#include "pptfile/text_encoding.h"
+#include "text/code_page.h"
+#include "text/utf.h"
 
 #include <algorithm>
 
@@ -95,8 +96,8 @@ void readDictionary(TSvStream& stream, uint64_t at, TpptSectionList& section) {
     const uint64_t bytes = uint64_t{stream.ReadDWord()} * (unicode ? 2 : 1);
     if (bytes > stream.Size() - stream.Position()) throw ReadError("a property name runs past its stream");
     const std::vector<uint8_t> name = stream.ReadBytes(static_cast<size_t>(bytes));
-    section.SetName(id, untilZero(unicode ? utf16leToText(name.data(), name.size())
-                                          : codePageToText(name.data(), name.size(), section.CodePage)));
+    section.SetName(id, untilZero(unicode ? text::utf16leToText(name.data(), name.size())
+                                          : text::decodeWindowsCodePage(name.data(), name.size(), section.CodePage)));
     if (unicode && bytes % 4 != 0) stream.Seek(stream.Position() + 4 - bytes % 4);
   }
 }
@@ -171,9 +172,10 @@ std::u16string TpptSectionList::GetString(uint32_t propertyId, const std::u16str
   const uint64_t available = bytes.size() - 8;
   const uint8_t* text = bytes.data() + 8;
   if (type == kVtLpwstr)
-    return trimmed(untilZero(utf16leToText(text, static_cast<size_t>(std::min(2 * count, available)))));
+    return trimmed(untilZero(text::utf16leToText(text, static_cast<size_t>(std::min(2 * count, available)))));
   // A code page string: its length counts bytes, terminator included.
-  return trimmed(untilZero(codePageToText(text, static_cast<size_t>(std::min(count, available)), CodePage)));
+  const auto byteCount = static_cast<size_t>(std::min(count, available));
+  return trimmed(untilZero(text::decodeWindowsCodePage(text, byteCount, CodePage)));
 }
 
 TpptDocProperty TpptDocProperty::Read(TSvStream& stream) {

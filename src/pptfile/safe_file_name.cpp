@@ -1,6 +1,6 @@
 #include "pptfile/safe_file_name.h"
 
-#include "pptfile/text_encoding.h"
+#include "text/utf.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,7 +28,7 @@ std::u16string cleanStem(std::u16string_view stem) {
 
 // The longest prefix of Text whose UTF-8 form fits MaxBytes, cut between characters.
 std::string utf8Prefix(const std::u16string& text, size_t maxBytes) {
-  std::string out = utf16ToUtf8(text);
+  std::string out = text::utf16ToUtf8(text);
   if (out.size() <= maxBytes) return out;
   size_t cut = maxBytes;
   while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;

@@ -4,8 +4,8 @@
 #include "pptfile/little_endian.h"
 #include "pptfile/read_error.h"
 #include "pptfile/record_types.h"
-#include "pptfile/text_encoding.h"
 #include "pptfile/units.h"
+#include "text/utf.h"
 
 #include <algorithm>
 #include <cstring>
@@ -76,7 +76,7 @@ std::u16string TSvStream::ReadZString(uint32_t maxBytes) {
 
 std::u16string TSvStream::ReadChars(uint32_t byteCount, bool wide) {
   const auto bytes = ReadBytes(byteCount);
-  std::u16string text = wide ? utf16leToText(bytes.data(), bytes.size()) : latin1ToText(bytes.data(), bytes.size());
+  std::u16string text = wide ? text::utf16leToText(bytes.data(), bytes.size()) : text::latin1ToText(bytes.data(), bytes.size());
   std::replace(text.begin(), text.end(), u'\x0B', u'\r');
   return text;
 }

@@ -7,9 +7,9 @@
 #include "pptfile/slide.h"
 #include "pptfile/text_laid_out_draw.h"
 #include "pptfile/text_line_breaking.h"
-#include "pptfile/text_encoding.h"
 #include "pptfile/text_styles.h"
 #include "swf/draw_canvas.h"
+#include "text/utf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,7 +62,7 @@ swf::Font fontOf(const TTextFrame& frame, const TPortion* run) {
       break;
     }
   const std::u16string& name = run->FontFor(first);
-  if (!name.empty()) font.faceName = utf16ToUtf8(name);
+  if (!name.empty()) font.faceName = text::utf16ToUtf8(name);
   font.height = -double(run->FontSize);
   font.weight = run->Bold ? 700 : 400;
   font.italic = run->Italic;

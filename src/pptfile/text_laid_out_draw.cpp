@@ -6,10 +6,10 @@
 #include "pptfile/shape.h"
 #include "pptfile/shape_interactions.h"
 #include "pptfile/slide.h"
-#include "pptfile/symbol_font_map.h"
 #include "pptfile/text_bullet_number.h"
-#include "pptfile/text_encoding.h"
 #include "pptfile/text_frame.h"
+#include "text/symbol_fonts.h"
+#include "text/utf.h"
 
 #include <algorithm>
 
@@ -61,9 +61,9 @@ public:
     } else {
       text.assign(1, static_cast<char16_t>(paragraph.BulletChar));
       fontName = paragraph.BulletHasFont ? paragraph.BulletFont : run.FontFor(text.front());
-      text = SymbolFontText(fontName, text);
+      text = text::symbolFontText(fontName, text);
     }
-    swf::Font font = fontOf(run, DrawingFontOf(fontName), size);
+    swf::Font font = fontOf(run, text::drawingFontOf(fontName), size);
     font.underline = font.strikeOut = false;
     if (!numbered) font.weight = 400, font.italic = false;
     const uint32_t colour = paragraph.BulletHasColor ? paragraph.BulletColor : run.Color;
@@ -93,8 +93,8 @@ private:
     const double size = script ? runSize * kScriptSize : runSize;
     const std::u16string& fontName = run.FontFor(frame_.Text[piece.Start]);
     // A symbol font's characters are drawn as the characters they show, in the stand-in font.
-    const bool symbols = IsSymbolFont(fontName);
-    const swf::Font font = fontOf(run, DrawingFontOf(fontName), size, symbols ? std::string() : piece.Face);
+    const bool symbols = text::isSymbolFont(fontName);
+    const swf::Font font = fontOf(run, text::drawingFontOf(fontName), size, symbols ? std::string() : piece.Face);
     const double baseline = origin_.y + line.Baseline - double(run.Offset) * runSize;
     // Each stretch between tabs, breaks and link ends is drawn with the laid-out advance of every
     // character; linked text shows in the scheme's hyperlink colour, underlined.
@@ -113,7 +113,7 @@ private:
       style.vertical = swf::VerticalAlign::Baseline;
       for (size_t k = i; k < j; ++k) style.advances.push_back(line.Edges[k + 1 - line.Start] - line.Edges[k - line.Start]);
       const std::u16string text = frame_.Text.substr(i, j - i);
-      canvas_.drawText({origin_.x + line.Edges[i - line.Start], baseline}, symbols ? SymbolFontText(fontName, text) : text,
+      canvas_.drawText({origin_.x + line.Edges[i - line.Start], baseline}, symbols ? text::symbolFontText(fontName, text) : text,
                        segmentFont, style);
       i = j;
     }
@@ -130,7 +130,7 @@ private:
 
   static swf::Font fontOf(const TPortion& run, const std::u16string& name, double size, const std::string& face = {}) {
     swf::Font font;
-    font.faceName = !face.empty() ? face : !name.empty() ? utf16ToUtf8(name) : kFallbackFont;
+    font.faceName = !face.empty() ? face : !name.empty() ? text::utf16ToUtf8(name) : kFallbackFont;
     font.height = -size;
     font.weight = run.Bold ? 700 : 400;
     font.italic = run.Italic;

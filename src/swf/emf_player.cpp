@@ -4,6 +4,7 @@
 #include "swf/metafile_charset.h"
 #include "swf/metafile_dib.h"
 #include "swf/metafile_error.h"
+#include "text/utf.h"
 
 #include <cmath>
 
@@ -119,7 +120,7 @@ GdiFont logFontW(const MetafileBytes& r, std::size_t at) {
     if (c == 0) break;
     face.push_back(c);
   }
-  f.font.faceName = utf8FromUtf16(face);
+  f.font.faceName = text::utf16ToUtf8(face);
   return f;
 }
 
@@ -130,19 +131,23 @@ void extTextOut(const MetafileBytes& r, MetafileDevice& device, bool wide) {
   const bool hasRect = !(options & kEtoNoRect);
   const RectD box = hasRect ? rect32(r, at + 20) : RectD{};
   const std::uint32_t offDx = r.u32(hasRect ? at + 36 : at + 20);
-  std::u16string text;
-  if (count > 0) {
-    r.require(offString, std::size_t(count) * (wide ? 2 : 1));
-    if (wide)
-      for (std::uint32_t i = 0; i < count; ++i) text.push_back(char16_t(r.u16(offString + 2 * std::size_t(i))));
-    else
-      text = decodeAnsiText(r.data() + offString, count, device.state().font.font.charset);
-  }
   std::vector<double> advances;
   const std::size_t dxStep = (options & kEtoPdy) ? 8 : 4;
   if (count > 0 && offDx != 0 && r.has(offDx, std::size_t(count) * dxStep)) {
     advances.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) advances.push_back(r.i32(offDx + dxStep * i));
+  }
+  std::u16string text;
+  if (count > 0) {
+    r.require(offString, std::size_t(count) * (wide ? 2 : 1));
+    if (wide) {
+      for (std::uint32_t i = 0; i < count; ++i) text.push_back(char16_t(r.u16(offString + 2 * std::size_t(i))));
+    } else {
+      // The advances of 8-bit text come per byte; a double-byte character takes both.
+      AnsiText decoded = decodeAnsiText(r.data() + offString, count, device.state().font.font.charset, advances);
+      text = std::move(decoded.text);
+      advances = std::move(decoded.advances);
+    }
   }
   if (options & kEtoGlyphIndex) {
     // Glyph indices name glyphs of the font file, not characters; only the box is drawn.
@@ -161,7 +166,7 @@ void smallTextOut(const MetafileBytes& r, MetafileDevice& device) {
   std::u16string text;
   if (options & kEtoSmallChars) {
     r.require(textAt, count);
-    text = decodeAnsiText(r.data() + textAt, count, device.state().font.font.charset);
+    text = decodeAnsiText(r.data() + textAt, count, device.state().font.font.charset).text;
   } else {
     r.require(textAt, std::size_t(count) * 2);
     for (std::uint32_t i = 0; i < count; ++i) text.push_back(char16_t(r.u16(textAt + 2 * std::size_t(i))));

@@ -1,8 +1,8 @@
 #include "swf/flash_font.h"
 
-#include "swf/code_page_encoder.h"
 #include "swf/flash_edges.h"
 #include "swf/flash_movie.h"
+#include "text/code_page.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +13,11 @@ namespace {
 
 constexpr uint16_t kDefineFont2 = 48;
 constexpr int32_t kEmSize = 1024;
+
+// The code page of the font's 8-bit codes.
+std::string fontCodePage(FontEncoding encoding, uint8_t charset) {
+  return text::codePageOfCharset(encoding == kEncodingShiftJis ? 128 : charset);
+}
 
 // Twice the signed area of a contour (control points taken as corners); positive when it runs
 // clockwise on the screen (y down).
@@ -112,7 +117,7 @@ void TFlashFont::AddChar(char32_t code) {
     c.Code = static_cast<uint16_t>(code);
   } else {
     const auto inPage = code < 0x80 ? std::optional<uint16_t>(uint16_t(code))
-                                    : CodeInCodePage(code, CodePageForCharset(Encoding == kEncodingShiftJis ? 128 : charset_));
+                                    : text::codeInCodePage(code, fontCodePage(Encoding, charset_));
     if (inPage && (Encoding == kEncodingShiftJis || *inPage <= 0xFF)) {
       c.Code = *inPage;
     } else {
@@ -135,7 +140,7 @@ void TFlashFont::AddWideChars(std::u16string_view text) {
 }
 
 void TFlashFont::AddChars(std::string_view text) {
-  AddWideChars(DecodeFromCodePage(text, CodePageForCharset(Encoding == kEncodingShiftJis ? 128 : charset_)));
+  AddWideChars(text::decodeCodePage(text, fontCodePage(Encoding, charset_)));
 }
 
 void TFlashFont::buildGlyph(TFlashChar& c) const {

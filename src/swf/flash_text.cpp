@@ -1,7 +1,8 @@
 #include "swf/flash_text.h"
 
-#include "swf/code_page_encoder.h"
 #include "swf/value_helpers.h"
+#include "text/code_page.h"
+#include "text/utf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,7 @@ TFlashText::TFlashText(TFlashFont& font, std::u16string text, int32_t x, int32_t
 }
 
 TFlashText::TFlashText(TFlashFont& font, std::string_view text8, int32_t x, int32_t y, PackedColor color)
-    : TFlashText(font, DecodeFromCodePage(text8, CodePageForCharset(font.Charset())), x, y, color) {}
+    : TFlashText(font, text::decodeCodePage(text8, text::codePageOfCharset(font.Charset())), x, y, color) {}
 
 TFlashText::TFlashText(TFlashFont& font, std::u16string text, TSWFRect rect, PackedColor color)
     : TFlashText(font, std::move(text), rect.XMin, rect.YMin, color) {
@@ -141,7 +142,8 @@ TSWFTag TFlashText::editText(int version) const {
   tag.Layout = layout_;
   tag.VariableName = VariableName;
   // Strings are UTF-8 from version 6 on, in the font's code page before.
-  tag.InitialText = version >= 6 ? Utf16ToUtf8(text_) : EncodeToCodePage(text_, CodePageForCharset(font_->Charset()));
+  tag.InitialText = version >= 6 ? text::utf16ToUtf8(text_)
+                                 : text::encodeCodePage(text_, text::codePageOfCharset(font_->Charset()));
   return tag;
 }
 

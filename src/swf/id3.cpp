@@ -1,7 +1,9 @@
 #include "swf/id3.h"
 
 #include "swf/byte_cursor.h"
+#include "text/utf.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -35,57 +37,25 @@ constexpr std::size_t kMaxTextFrameBytes = 64 * 1024;
 // A tag whose whole body must be undone from unsynchronisation is read at once up to this size.
 constexpr std::uint64_t kMaxUnsynchronisedTagBytes = 4 * 1024 * 1024;
 
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 std::string latin1ToUtf8(std::span<const std::uint8_t> bytes) {
   std::string out;
   for (std::uint8_t b : bytes) {
     if (b == 0) break;
-    appendUtf8(out, b);
+    text::appendUtf8(out, b);
   }
   return out;
 }
 
-std::string utf16ToUtf8(std::span<const std::uint8_t> bytes, bool bigEndian) {
-  std::string out;
-  std::size_t i = 0;
+// UTF-16 text up to its terminator; a byte order mark overrides the encoding's byte order.
+std::string utf16FrameText(std::span<const std::uint8_t> bytes, bool bigEndian) {
   if (bytes.size() >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
     bigEndian = bytes[0] == 0xFE;
-    i = 2;
+    bytes = bytes.subspan(2);
   }
-  auto unit = [&](std::size_t at) -> char32_t {
-    return bigEndian ? char32_t((bytes[at] << 8) | bytes[at + 1]) : char32_t(bytes[at] | (bytes[at + 1] << 8));
-  };
-  for (; i + 1 < bytes.size(); i += 2) {
-    char32_t c = unit(i);
-    if (c == 0) break;
-    if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size()) {
-      const char32_t low = unit(i + 2);
-      if (low >= 0xDC00 && low < 0xE000) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-        i += 2;
-      }
-    }
-    if (c >= 0xD800 && c < 0xE000) c = 0xFFFD; // a lone surrogate
-    appendUtf8(out, c);
-  }
-  return out;
+  std::u16string units = bigEndian ? text::utf16beToText(bytes.data(), bytes.size())
+                                   : text::utf16leToText(bytes.data(), bytes.size());
+  units.resize(std::min(units.find(u'\0'), units.size()));
+  return text::utf16ToUtf8(units);
 }
 
 std::string utf8Until0(std::span<const std::uint8_t> bytes) {
@@ -100,8 +70,8 @@ std::string utf8Until0(std::span<const std::uint8_t> bytes) {
 // Text in one of the four encodings of version 2 tags.
 std::string decodeText(std::uint8_t encoding, std::span<const std::uint8_t> bytes) {
   switch (encoding) {
-  case 1: return utf16ToUtf8(bytes, false);
-  case 2: return utf16ToUtf8(bytes, true);
+  case 1: return utf16FrameText(bytes, false);
+  case 2: return utf16FrameText(bytes, true);
   case 3: return utf8Until0(bytes);
   default: return latin1ToUtf8(bytes);
   }

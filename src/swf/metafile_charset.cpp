@@ -1,101 +1,41 @@
 // Character set decoding for 8-bit text records.
 #include "swf/metafile_charset.h"
 
-#include <cctype>
+#include "text/code_page.h"
+
+#include <string_view>
 
 namespace movelle::swf {
 
-namespace {
-
-constexpr std::uint8_t kSymbolCharset = 2;
-
-// Windows-1252 code points for 0x80..0x9F; the rest of the page is Latin-1.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-
-// The Symbol font's characters 0x20..0xFF as Unicode; 0 where Unicode has no single character
-// (bracket pieces), which then keep their private-use code.
-constexpr char16_t kSymbolFont[0xE0] = {
-    0x0020, 0x0021, 0x2200, 0x0023, 0x2203, 0x0025, 0x0026, 0x220B, 0x0028, 0x0029, 0x2217, 0x002B,
-    0x002C, 0x2212, 0x002E, 0x002F, 0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037,
-    0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F, 0x2245, 0x0391, 0x0392, 0x03A7,
-    0x0394, 0x0395, 0x03A6, 0x0393, 0x0397, 0x0399, 0x03D1, 0x039A, 0x039B, 0x039C, 0x039D, 0x039F,
-    0x03A0, 0x0398, 0x03A1, 0x03A3, 0x03A4, 0x03A5, 0x03C2, 0x03A9, 0x039E, 0x03A8, 0x0396, 0x005B,
-    0x2234, 0x005D, 0x22A5, 0x005F, 0x203E, 0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3,
-    0x03B7, 0x03B9, 0x03D5, 0x03BA, 0x03BB, 0x03BC, 0x03BD, 0x03BF, 0x03C0, 0x03B8, 0x03C1, 0x03C3,
-    0x03C4, 0x03C5, 0x03D6, 0x03C9, 0x03BE, 0x03C8, 0x03B6, 0x007B, 0x007C, 0x007D, 0x223C, 0x0000,
-    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
-    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
-    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x20AC, 0x03D2, 0x2032, 0x2264,
-    0x2044, 0x221E, 0x0192, 0x2663, 0x2666, 0x2665, 0x2660, 0x2194, 0x2190, 0x2191, 0x2192, 0x2193,
-    0x00B0, 0x00B1, 0x2033, 0x2265, 0x00D7, 0x221D, 0x2202, 0x2022, 0x00F7, 0x2260, 0x2261, 0x2248,
-    0x2026, 0x23D0, 0x23AF, 0x21B5, 0x2135, 0x2111, 0x211C, 0x2118, 0x2297, 0x2295, 0x2205, 0x2229,
-    0x222A, 0x2283, 0x2287, 0x2284, 0x2282, 0x2286, 0x2208, 0x2209, 0x2220, 0x2207, 0x00AE, 0x00A9,
-    0x2122, 0x220F, 0x221A, 0x22C5, 0x00AC, 0x2227, 0x2228, 0x21D4, 0x21D0, 0x21D1, 0x21D2, 0x21D3,
-    0x25CA, 0x2329, 0x00AE, 0x00A9, 0x2122, 0x2211, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
-    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x232A, 0x222B, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
-    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
-};
-
-bool isSymbolFace(const std::string& face) {
-  static const char name[] = "symbol";
-  if (face.size() != 6) return false;
-  for (std::size_t i = 0; i < 6; ++i)
-    if (char(std::tolower(static_cast<unsigned char>(face[i]))) != name[i]) return false;
-  return true;
-}
-
-} // namespace
-
-std::u16string decodeAnsiText(const std::uint8_t* bytes, std::size_t count, std::uint8_t charset) {
-  std::u16string text;
-  text.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint8_t b = bytes[i];
-    if (charset == kSymbolCharset) text.push_back(char16_t(0xF000 + b));
-    else if (b >= 0x80 && b <= 0x9F) text.push_back(kCp1252High[b - 0x80]);
-    else text.push_back(char16_t(b));
-  }
-  return text;
-}
-
-void mapSymbolFontText(std::u16string& text, const std::string& faceName) {
-  if (!isSymbolFace(faceName)) return;
-  for (char16_t& c : text) {
-    // Symbol text comes as raw codes or as codes moved to U+F000..U+F0FF.
-    const char16_t code = c >= 0xF020 && c <= 0xF0FF ? char16_t(c - 0xF000) : c;
-    if (code < 0x20 || code > 0xFF) continue;
-    const char16_t mapped = kSymbolFont[code - 0x20];
-    c = mapped != 0 ? mapped : char16_t(0xF000 + code);
-  }
-}
-
-std::string utf8FromUtf16(const std::u16string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    std::uint32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    if (c < 0x80) {
-      out.push_back(char(c));
-    } else if (c < 0x800) {
-      out.push_back(char(0xC0 | (c >> 6)));
-      out.push_back(char(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(char(0xE0 | (c >> 12)));
-      out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(char(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(char(0xF0 | (c >> 18)));
-      out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(char(0x80 | (c & 0x3F)));
+AnsiText decodeAnsiText(const std::uint8_t* bytes, std::size_t count, std::uint8_t charset,
+                        const std::vector<double>& byteAdvances) {
+  AnsiText decoded;
+  text::CharacterDecoding characters;
+  if (charset == text::kSymbolCharset) {
+    for (std::size_t i = 0; i < count; ++i) {
+      characters.text.push_back(char16_t(0xF000 + bytes[i]));
+      characters.firstByteOfUnit.push_back(i);
     }
+  } else {
+    const std::string_view raw(reinterpret_cast<const char*>(bytes), count);
+    characters = text::decodeCodePageByCharacter(raw, text::codePageOfCharset(charset));
   }
-  return out;
+  decoded.text = std::move(characters.text);
+  if (byteAdvances.empty()) return decoded;
+  const std::vector<std::size_t>& starts = characters.firstByteOfUnit;
+  for (std::size_t unit = 0; unit < starts.size(); ++unit) {
+    if (unit > 0 && starts[unit - 1] == starts[unit]) {
+      decoded.advances.push_back(0); // the second unit of a pair: the first carries the advance
+      continue;
+    }
+    std::size_t next = unit + 1;
+    while (next < starts.size() && starts[next] == starts[unit]) ++next;
+    const std::size_t end = next < starts.size() ? starts[next] : count;
+    double advance = 0;
+    for (std::size_t b = starts[unit]; b < end && b < byteAdvances.size(); ++b) advance += byteAdvances[b];
+    decoded.advances.push_back(advance);
+  }
+  return decoded;
 }
 
 } // namespace movelle::swf

@@ -5,18 +5,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace movelle::swf {
 
-// Windows-1252 for the Western, default and unknown character sets; for the symbol character
-// set each byte b becomes U+F000 + b, where symbol fonts keep their glyphs.
-std::u16string decodeAnsiText(const std::uint8_t* bytes, std::size_t count, std::uint8_t charset);
+struct AnsiText {
+  std::u16string text;
+  // One advance per UTF-16 unit of `text` (empty when the record gives none).
+  std::vector<double> advances;
+};
 
-// Text drawn with the "Symbol" face (any case) rewritten as the Unicode characters that face
-// shows, so that any font can draw it; text of other faces is left alone.
-void mapSymbolFontText(std::u16string& text, const std::string& faceName);
-
-// UTF-16 text (face names, file names) as UTF-8, surrogate pairs joined.
-std::string utf8FromUtf16(const std::u16string& text);
+// The symbol character set keeps each byte b as U+F000 + b, where symbol fonts keep their
+// glyphs; any other set is decoded by its code page (double-byte sets by byte pairs). A record's
+// advances (GDI's dx array) come one per byte: a character of several bytes advances by their
+// sum, on its first UTF-16 unit.
+AnsiText decodeAnsiText(const std::uint8_t* bytes, std::size_t count, std::uint8_t charset,
+                        const std::vector<double>& byteAdvances = {});
 
 } // namespace movelle::swf

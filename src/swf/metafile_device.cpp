@@ -2,8 +2,9 @@
 // canvas calls.
 #include "swf/metafile_device.h"
 
-#include "swf/metafile_charset.h"
 #include "swf/metafile_error.h"
+#include "text/symbol_fonts.h"
+#include "text/utf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -650,8 +651,8 @@ void MetafileDevice::text(PointD reference, const std::u16string& text, std::uin
   }
   if (text.empty()) return;
   const Font font = canvasFont();
-  std::u16string shown = text;
-  mapSymbolFontText(shown, font.faceName);
+  // Symbol fonts are drawn as the Unicode characters they show, so that any font can draw them.
+  const std::u16string shown = text::symbolFontText(text::utf8ToUtf16(font.faceName), text);
   double width = 0;
   if (!advances.empty()) {
     for (std::size_t i = 0; i < text.size() && i < advances.size(); ++i) width += advances[i];

@@ -1,7 +1,7 @@
 // Text records of canvas calls.
 #include "swf/metafile_recording_canvas.h"
 
-#include "swf/metafile_charset.h"
+#include "text/utf.h"
 
 #include <cmath>
 #include <cstdio>
@@ -119,7 +119,7 @@ void RecordingCanvas::drawText(PointD origin, const std::u16string& text, const 
   static const char* const horizontal[] = {"left", "center", "right"};
   static const char* const vertical[] = {"top", "baseline", "bottom"};
   const PointD at = transform().map(origin);
-  calls_.push_back("text \"" + utf8FromUtf16(text) + "\" at " + number(at.x) + "," + number(at.y) + " " +
+  calls_.push_back("text \"" + text::utf16ToUtf8(text) + "\" at " + number(at.x) + "," + number(at.y) + " " +
                    horizontal[int(style.horizontal)] + "/" + vertical[int(style.vertical)] + " " +
                    colour(style.colour) + " h=" + number(font.height) + " face=" + font.faceName);
 }

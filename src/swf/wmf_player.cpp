@@ -4,6 +4,8 @@
 #include "swf/metafile_charset.h"
 #include "swf/metafile_dib.h"
 #include "swf/metafile_error.h"
+#include "text/code_page.h"
+#include "text/utf.h"
 
 #include <cmath>
 
@@ -73,7 +75,9 @@ GdiFont logFont(const MetafileBytes& r) {
   const std::size_t faceAt = at + 8;
   std::size_t length = 0;
   while (length < 32 && r.has(faceAt + length, 1) && r.u8(faceAt + length) != 0) ++length;
-  f.font.faceName = utf8FromUtf16(decodeAnsiText(r.data() + faceAt, length, 0));
+  // The face name is written in the font's own character set (Japanese faces in Shift-JIS).
+  const std::uint8_t faceCharset = f.font.charset == text::kSymbolCharset ? 0 : f.font.charset;
+  f.font.faceName = text::utf16ToUtf8(decodeAnsiText(r.data() + faceAt, length, faceCharset).text);
   return f;
 }
 
@@ -96,13 +100,13 @@ GdiRegion region(const MetafileBytes& r) {
 void textOut(MetafileDevice& device, PointD reference, const MetafileBytes& r, std::size_t textAt, std::size_t count,
              std::uint32_t options, const RectD* box) {
   r.require(textAt, count);
-  const std::u16string text = decodeAnsiText(r.data() + textAt, count, device.state().font.font.charset);
-  std::vector<double> advances;
+  std::vector<double> byteAdvances;
   const std::size_t dxAt = textAt + count + (count & 1);
   if (count > 0 && r.has(dxAt, count * 2)) {
-    for (std::size_t i = 0; i < count; ++i) advances.push_back(r.i16(dxAt + 2 * i));
+    for (std::size_t i = 0; i < count; ++i) byteAdvances.push_back(r.i16(dxAt + 2 * i));
   }
-  device.text(reference, text, options, box, advances);
+  const AnsiText shown = decodeAnsiText(r.data() + textAt, count, device.state().font.font.charset, byteAdvances);
+  device.text(reference, shown.text, options, box, shown.advances);
 }
 
 const GdiRegion& regionObject(MetafileDevice& device, std::uint32_t index) {
@@ -176,7 +180,7 @@ void handleWmfRecord(std::uint16_t function, const MetafileBytes& r, MetafileDev
     const std::size_t after = kParams + 2 + count + (count & 1);
     const PointD reference{double(r.i16(after + 2)), double(r.i16(after))};
     r.require(kParams + 2, count);
-    device.text(reference, decodeAnsiText(r.data() + kParams + 2, count, s.font.font.charset), 0, nullptr, {});
+    device.text(reference, decodeAnsiText(r.data() + kParams + 2, count, s.font.font.charset).text, 0, nullptr, {});
     break;
   }
   case kExtTextOut: {

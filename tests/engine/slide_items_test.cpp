@@ -21,7 +21,7 @@
 #include "pptfile/shapes.h"
 #include "pptfile/slide.h"
 #include "pptfile/slide_model.h"
-#include "pptfile/text_encoding.h"
+#include "text/utf.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ std::vector<std::string> editTexts(const std::filesystem::path& movie) {
 std::string todayAsSlideDate(const std::string& name, int slide) {
   auto application = automation::CreateFileApplication();
   auto& presentation = application->Presentations().Open(std::string(kCorpus) + name);
-  return pptfile::utf16ToUtf8(presentation.Slide(slide).HeadersFooters().DateAndTime.Text);
+  return text::utf16ToUtf8(presentation.Slide(slide).HeadersFooters().DateAndTime.Text);
 }
 
 TEST(HeaderFooterItems, TheMastersDateFooterAndNumberShowTheSlidesOwnTexts) {
@@ -134,7 +134,7 @@ TEST(HeaderFooterItems, FieldsReadTheirValuesAndTheRunsMoveAlong) {
   ASSERT_TRUE(master && master->Shapes() && !master->Shapes()->Items().empty());
   pptfile::TShape& owner = *master->Shapes()->Items().front();
   for (const Case& c : cases) {
-    SCOPED_TRACE(pptfile::utf16ToUtf8(c.text));
+    SCOPED_TRACE(text::utf16ToUtf8(c.text));
     const pptfile::TTextFrame filled = automation::FillFields(pageNumberFrame(owner, c.kind), values);
     EXPECT_EQ(filled.Text, c.text);
     ASSERT_EQ(filled.Paragraphs.size(), 1u);

@@ -3,7 +3,7 @@
 #include "pptfile/presentation.h"
 #include "pptfile/read_error.h"
 #include "pptfile/slide_text.h"
-#include "pptfile/text_encoding.h"
+#include "text/utf.h"
 #include "corpus_files.h"
 
 #include <gmock/gmock.h>
@@ -85,7 +85,7 @@ TEST(Corpus, IsPresentAndEveryListedFailureExists) {
 std::vector<std::string> titlesOf(const TPresentation& presentation) {
   std::vector<std::string> titles;
   for (const auto& slide : presentation.Slides().Items())
-    titles.push_back(utf16ToUtf8(SlideTitle(slide, ReadSlideTexts(slide))));
+    titles.push_back(text::utf16ToUtf8(SlideTitle(slide, ReadSlideTexts(slide))));
   return titles;
 }
 
@@ -113,17 +113,17 @@ TEST(Corpus, ChineseAndJapaneseTextComesOutAsWritten) {
   ASSERT_EQ(p->Slides().Count(), 1u);
   const auto texts = ReadSlideTexts(p->Slides().Item(0));
   ASSERT_FALSE(texts.empty());
-  EXPECT_EQ(utf16ToUtf8(texts[0].Text), "Single byte\r複数の文字\rカタカナ\rﾊﾝｶｸ\r表十ソ\r𠮟\r表Mixパﾋﾟ𠮟")
+  EXPECT_EQ(text::utf16ToUtf8(texts[0].Text), "Single byte\r複数の文字\rカタカナ\rﾊﾝｶｸ\r表十ソ\r𠮟\r表Mixパﾋﾟ𠮟")
       << "paragraphs are separated by carriage returns; the character outside the BMP survives";
   std::vector<std::string> fonts;
-  for (const auto& font : p->Fonts().Items()) fonts.push_back(utf16ToUtf8(font.FaceName));
+  for (const auto& font : p->Fonts().Items()) fonts.push_back(text::utf16ToUtf8(font.FaceName));
   EXPECT_THAT(fonts, ::testing::Contains("ＭＳ Ｐゴシック"));
 }
 
 TEST(Corpus, PropertiesInAnEastAsianCodePage) {
   const auto p = TPresentation::Create((kCorpus / "bug57820-initTableNullRefrenceException.ppt").string());
-  EXPECT_EQ(utf16ToUtf8(p->Author()), "ジョンシャーフ");
-  EXPECT_EQ(utf16ToUtf8(p->Title()), "PowerPoint プレゼンテーション");
+  EXPECT_EQ(text::utf16ToUtf8(p->Author()), "ジョンシャーフ");
+  EXPECT_EQ(text::utf16ToUtf8(p->Title()), "PowerPoint プレゼンテーション");
 }
 
 } // namespace

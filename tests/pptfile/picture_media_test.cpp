@@ -6,7 +6,7 @@
 #include "pptfile/presentation.h"
 #include "pptfile/sound_collection.h"
 #include "pptfile/sv_stream.h"
-#include "pptfile/text_encoding.h"
+#include "text/utf.h"
 #include "record_builder.h"
 
 #include <gmock/gmock.h>
@@ -50,7 +50,7 @@ TEST(HyperLinks, SlideReferenceIsTheSecondOfMoreThanTwoParts) {
       {u"257,2,Slide 2", u"2"},   {u"256,1", u""},         {u"http://example.com/a,b", u""},
       {u"", u""},                 {u",,257,,3,,Title", u"3"}, {u"a,b,c,d", u"b"},
   };
-  for (const auto& c : cases) EXPECT_EQ(SlideRefOfTarget(c.target), c.slideRef) << utf16ToUtf8(c.target);
+  for (const auto& c : cases) EXPECT_EQ(SlideRefOfTarget(c.target), c.slideRef) << text::utf16ToUtf8(c.target);
 }
 
 TEST(MediaObjects, EachKindKeepsItsFieldsAndIsFoundById) {
@@ -105,7 +105,7 @@ TEST(MediaObjects, EachKindKeepsItsFieldsAndIsFoundById) {
 TEST(MediaObjects, RealFiles) {
   const auto links = TPresentation::Create(kCorpus + "WithLinks.ppt");
   std::vector<std::string> targets;
-  for (const auto& link : links->HyperLinks().Items()) targets.push_back(utf16ToUtf8(link.Name));
+  for (const auto& link : links->HyperLinks().Items()) targets.push_back(text::utf16ToUtf8(link.Name));
   EXPECT_THAT(targets, ::testing::Contains("http://jakarta.apache.org/poi/hssf/"));
   EXPECT_EQ(links->HyperLinks().Count(), 4u);
 

@@ -3,7 +3,7 @@
 #include "pptfile/property_set.h"
 #include "pptfile/read_error.h"
 #include "pptfile/sv_stream.h"
-#include "pptfile/text_encoding.h"
+#include "text/utf.h"
 #include "record_builder.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +81,7 @@ TEST(PropertySet, StringProperties) {
       {"a string longer than its stream is skipped", {{4, u32s({30, 1000, 0x41414141})}}, 4, u"<default>"},
       {"a vector too long for its stream is skipped", {{4, u32s({0x101E, 0x7FFFFFFF, 1, 0})}}, 4, u"<default>"},
   };
-  for (const auto& c : cases) EXPECT_EQ(utf16ToUtf8(stringOf(c.properties, c.id)), utf16ToUtf8(c.value)) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(text::utf16ToUtf8(stringOf(c.properties, c.id)), text::utf16ToUtf8(c.value)) << c.name;
 }
 
 TEST(PropertySet, SectionsAreFoundByFormatId) {

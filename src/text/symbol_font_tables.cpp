@@ -1,8 +1,8 @@
-#include "pptfile/symbol_font_tables.h"
+#include "text/symbol_font_tables.h"
 
 #include <array>
 
-namespace movelle::pptfile {
+namespace movelle::text {
 
 namespace {
 
@@ -108,6 +108,6 @@ constexpr std::array<SymbolFontTable, 8> kTables = {{
 
 } // namespace
 
-std::span<const SymbolFontTable> SymbolFontTables() { return kTables; }
+std::span<const SymbolFontTable> symbolFontTables() { return kTables; }
 
-} // namespace movelle::pptfile
+} // namespace movelle::text

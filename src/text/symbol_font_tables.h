@@ -1,12 +1,12 @@
 // The character tables of the symbol fonts: which Unicode character each code shows. Data only;
-// the lookup is in symbol_font_map.
+// the lookup is in symbol_fonts.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string_view>
 
-namespace movelle::pptfile {
+namespace movelle::text {
 
 // Codes First..Last show the Unicode characters Unicode, Unicode + 1, ...
 struct SymbolCodeRange {
@@ -20,6 +20,6 @@ struct SymbolFontTable {
 };
 
 // Every symbol font's table; fonts that share a character set are listed under each name.
-std::span<const SymbolFontTable> SymbolFontTables();
+std::span<const SymbolFontTable> symbolFontTables();
 
-} // namespace movelle::pptfile
+} // namespace movelle::text

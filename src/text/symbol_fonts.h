@@ -10,24 +10,24 @@
 #include <string>
 #include <string_view>
 
-namespace movelle::pptfile {
+namespace movelle::text {
 
 // The installed font that has the mapped characters (measuring and drawing).
 inline constexpr char16_t kSymbolStandInFont[] = u"DejaVu Sans";
 
 // Whether the font (case-insensitive, surrounding spaces ignored) is one of the symbol fonts
 // above.
-bool IsSymbolFont(std::u16string_view fontName);
+bool isSymbolFont(std::u16string_view fontName);
 
 // The Unicode character showing what Code shows in the font; Code itself when the font is no
-// symbol font or the code has no single-unit equivalent.
-char16_t SymbolFontCharacter(std::u16string_view fontName, char16_t code);
+// symbol font, and the plain byte when the font has no picture listed for it.
+char16_t symbolFontCharacter(std::u16string_view fontName, char16_t code);
 
 // Text mapped character by character (same length).
-std::u16string SymbolFontText(std::u16string_view fontName, std::u16string_view text);
+std::u16string symbolFontText(std::u16string_view fontName, std::u16string_view text);
 
 // The font to draw and measure text of FontName in: the stand-in for symbol fonts, else the
 // name itself.
-std::u16string DrawingFontOf(const std::u16string& fontName);
+std::u16string drawingFontOf(const std::u16string& fontName);
 
-} // namespace movelle::pptfile
+} // namespace movelle::text

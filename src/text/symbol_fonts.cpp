@@ -1,10 +1,10 @@
-#include "pptfile/symbol_font_map.h"
+#include "text/symbol_fonts.h"
 
-#include "pptfile/symbol_font_tables.h"
+#include "text/symbol_font_tables.h"
 
 #include <algorithm>
 
-namespace movelle::pptfile {
+namespace movelle::text {
 
 namespace {
 
@@ -22,7 +22,7 @@ std::u16string normalisedName(std::u16string_view name) {
 const SymbolFontTable* tableOf(std::u16string_view fontName) {
   if (fontName.empty()) return nullptr;
   const std::u16string name = normalisedName(fontName);
-  const auto tables = SymbolFontTables();
+  const auto tables = symbolFontTables();
   const auto found = std::find_if(tables.begin(), tables.end(), [&](const SymbolFontTable& t) { return t.Name == name; });
   return found == tables.end() ? nullptr : &*found;
 }
@@ -39,22 +39,22 @@ char16_t symbolCharacterOf(const SymbolFontTable& table, char16_t code) {
 
 } // namespace
 
-bool IsSymbolFont(std::u16string_view fontName) { return tableOf(fontName) != nullptr; }
+bool isSymbolFont(std::u16string_view fontName) { return tableOf(fontName) != nullptr; }
 
-char16_t SymbolFontCharacter(std::u16string_view fontName, char16_t code) {
+char16_t symbolFontCharacter(std::u16string_view fontName, char16_t code) {
   const SymbolFontTable* table = tableOf(fontName);
   return table ? symbolCharacterOf(*table, code) : code;
 }
 
-std::u16string SymbolFontText(std::u16string_view fontName, std::u16string_view text) {
+std::u16string symbolFontText(std::u16string_view fontName, std::u16string_view text) {
   std::u16string result(text);
   if (const SymbolFontTable* table = tableOf(fontName))
     for (char16_t& c : result) c = symbolCharacterOf(*table, c);
   return result;
 }
 
-std::u16string DrawingFontOf(const std::u16string& fontName) {
-  return IsSymbolFont(fontName) ? std::u16string(kSymbolStandInFont) : fontName;
+std::u16string drawingFontOf(const std::u16string& fontName) {
+  return isSymbolFont(fontName) ? std::u16string(kSymbolStandInFont) : fontName;
 }
 
-} // namespace movelle::pptfile
+} // namespace movelle::text

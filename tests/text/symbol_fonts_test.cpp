@@ -1,12 +1,12 @@
 // Characters of the symbol fonts become the Unicode characters they show, stored as the byte or
 // in its private-use form; other fonts and unlisted codes keep their characters.
-#include "pptfile/symbol_font_map.h"
+#include "text/symbol_fonts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace movelle::pptfile {
+namespace movelle::text {
 namespace {
 
 struct SymbolCase {
@@ -15,7 +15,7 @@ struct SymbolCase {
   char16_t unicode;
 };
 
-TEST(SymbolFontMap, CodesBecomeTheCharactersTheyShow) {
+TEST(SymbolFonts, CodesBecomeTheCharactersTheyShow) {
   const SymbolCase cases[] = {
       {u"Wingdings", u'n', 0x25A0},        // black square bullet
       {u"Wingdings", 0xF06E, 0x25A0},      // the same in its private-use form
@@ -49,19 +49,19 @@ TEST(SymbolFontMap, CodesBecomeTheCharactersTheyShow) {
   };
   for (const SymbolCase& c : cases) {
     SCOPED_TRACE(std::string(c.font, c.font + std::char_traits<char16_t>::length(c.font)) + " " + std::to_string(c.code));
-    EXPECT_EQ(SymbolFontCharacter(c.font, c.code), c.unicode);
+    EXPECT_EQ(symbolFontCharacter(c.font, c.code), c.unicode);
   }
 }
 
-TEST(SymbolFontMap, TextKeepsItsLengthAndSymbolFontsDrawInTheStandIn) {
-  EXPECT_EQ(SymbolFontText(u"Wingdings", u"n\tn\r"), u"\u25A0\t\u25A0\r");
-  EXPECT_EQ(SymbolFontText(u"Times New Roman", u"n\tn"), u"n\tn");
-  EXPECT_TRUE(IsSymbolFont(u"Monotype Sorts"));
-  EXPECT_FALSE(IsSymbolFont(u"Wingdings 4"));
-  EXPECT_FALSE(IsSymbolFont(u""));
-  EXPECT_EQ(DrawingFontOf(u"Symbol"), kSymbolStandInFont);
-  EXPECT_EQ(DrawingFontOf(u"Arial"), u"Arial");
+TEST(SymbolFonts, TextKeepsItsLengthAndSymbolFontsDrawInTheStandIn) {
+  EXPECT_EQ(symbolFontText(u"Wingdings", u"n\tn\r"), u"\u25A0\t\u25A0\r");
+  EXPECT_EQ(symbolFontText(u"Times New Roman", u"n\tn"), u"n\tn");
+  EXPECT_TRUE(isSymbolFont(u"Monotype Sorts"));
+  EXPECT_FALSE(isSymbolFont(u"Wingdings 4"));
+  EXPECT_FALSE(isSymbolFont(u""));
+  EXPECT_EQ(drawingFontOf(u"Symbol"), kSymbolStandInFont);
+  EXPECT_EQ(drawingFontOf(u"Arial"), u"Arial");
 }
 
 } // namespace
-} // namespace movelle::pptfile
+} // namespace movelle::text
