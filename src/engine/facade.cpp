@@ -1,7 +1,7 @@
 #include "engine/facade.h"
 
 #include "engine/conversion_options.h"
-#include "platform/automation_application.h"
+#include "automation/automation_application.h"
 #include "platform/options_store.h"
 
 #include <stdexcept>

@@ -2,9 +2,9 @@
 
 #include "engine/engine_log.h"
 #include "engine/text_placement.h"
-#include "platform/automation_enums.h"
-#include "swf/code_page_encoder.h"
-#include "swf/flash_movie.h"
+#include "automation/automation_enums.h"
+#include "swf/movie/code_page_encoder.h"
+#include "swf/movie/flash_movie.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,10 +4,10 @@
 #include "engine/text_link_segments.h"
 #include "engine/text_placement.h"
 #include "engine/text_run_sprite.h"
-#include "platform/automation_enums.h"
-#include "platform/automation_shape.h"
+#include "automation/automation_enums.h"
+#include "automation/automation_shape.h"
 #include "pptfile/symbol_font_map.h"
-#include "swf/flash_movie.h"
+#include "swf/movie/flash_movie.h"
 
 #include <algorithm>
 #include <cmath>

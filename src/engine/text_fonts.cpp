@@ -3,9 +3,9 @@
 #include "engine/text_placement.h"
 #include "platform/options_store.h"
 #include "platform/system_font_reader.h"
-#include "swf/code_page_encoder.h"
-#include "swf/flash_font.h"
-#include "swf/flash_movie.h"
+#include "swf/movie/code_page_encoder.h"
+#include "swf/movie/flash_font.h"
+#include "swf/movie/flash_movie.h"
 
 #include <algorithm>
 #include <array>

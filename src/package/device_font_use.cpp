@@ -1,7 +1,7 @@
 #include "package/device_font_use.h"
 
-#include "swf/code_page_encoder.h"
-#include "swf/swf_reader.h"
+#include "swf/movie/code_page_encoder.h"
+#include "swf/format/swf_reader.h"
 
 #include <algorithm>
 #include <system_error>

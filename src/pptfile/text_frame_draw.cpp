@@ -9,7 +9,7 @@
 #include "pptfile/text_line_breaking.h"
 #include "pptfile/text_encoding.h"
 #include "pptfile/text_styles.h"
-#include "swf/draw_canvas.h"
+#include "swf/canvas/draw_canvas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,10 +5,10 @@
 #include "text_test_support.h"
 
 #include "engine/animated_gif.h"
-#include "swf/flash_movie.h"
-#include "swf/flash_sprite.h"
+#include "swf/movie/flash_movie.h"
+#include "swf/movie/flash_sprite.h"
 
-#include "../swf/media_test_support.h"
+#include "../swf/media/media_test_support.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
