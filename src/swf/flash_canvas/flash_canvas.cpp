@@ -25,7 +25,7 @@ MetafileReport TFlashCanvas::StretchDraw(const RectD& rect, std::span<const uint
   if (!(naturalWidth > 0) || !(naturalHeight > 0) || !std::isfinite(naturalWidth + naturalHeight))
     throw MetafileError("the picture has no size");
   // The picture is recorded now, so that its errors reach the caller, and played later.
-  auto picture = std::make_shared<CanvasRecording>(fonts_);
+  auto picture = std::make_shared<DeferredSpriteCanvas>(fonts_);
   MetafileReport report;
   std::optional<MetafileError> failure;
   try {

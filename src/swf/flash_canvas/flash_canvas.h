@@ -12,7 +12,7 @@
 #include "swf/canvas/draw_canvas.h"
 #include "swf/flash_canvas/flash_canvas_fonts.h"
 #include "swf/flash_canvas/flash_canvas_images.h"
-#include "swf/flash_canvas/flash_canvas_recording.h"
+#include "swf/flash_canvas/deferred_sprite_canvas.h"
 #include "swf/movie/flash_movie.h"
 #include "swf/metafile/metafile_report.h"
 
@@ -70,7 +70,7 @@ private:
   TFlashMovie* movie_; // not owned
   CanvasFonts fonts_;
   CanvasImages images_;
-  CanvasRecording recording_;
+  DeferredSpriteCanvas recording_;
   TFlashSprite* kept_ = nullptr; // placed by FinishAndPlace without detach
   uint16_t keptDepth_ = 0;
 };

@@ -1,6 +1,6 @@
-// The recording side of the Flash canvas: drawing calls are kept, in order, as steps that are
-// played into a SpriteBuilder when the canvas finishes. The recording answers the questions
-// producers ask while drawing (transform, text widths) itself.
+// The deferred side of the Flash canvas: drawing calls are kept, in order, as steps that are
+// played into a SpriteBuilder when the canvas finishes. It answers the questions producers ask
+// while drawing (transform, text widths) itself.
 #pragma once
 
 #include "swf/canvas/draw_canvas.h"
@@ -13,11 +13,11 @@ namespace movelle::swf {
 
 class SpriteBuilder;
 
-class CanvasRecording : public DrawCanvas {
+class DeferredSpriteCanvas : public DrawCanvas {
 public:
   using Step = std::function<void(SpriteBuilder&)>;
 
-  explicit CanvasRecording(CanvasFonts& fonts) : fonts_(&fonts) {}
+  explicit DeferredSpriteCanvas(CanvasFonts& fonts) : fonts_(&fonts) {}
 
   void save() override;
   void restore() override;
