@@ -4,7 +4,7 @@
 //
 //   convert_bench [--compare-libreoffice] [FILE.ppt ...]   (default: ../shared/corpus/ppt/*)
 #include "engine/converter.h"
-#include "platform/automation_application.h"
+#include "automation/automation_application.h"
 #include "pptfile/presentation.h"
 
 #include <QGuiApplication>

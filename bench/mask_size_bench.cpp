@@ -4,8 +4,8 @@
 //   mask_size_bench
 #include "effects/effect_catalog.h"
 #include "effects/effect_generators.h"
-#include "swf/flash_movie.h"
-#include "swf/flash_shape.h"
+#include "swf/movie/flash_movie.h"
+#include "swf/movie/flash_shape.h"
 
 #include <cstdio>
 #include <memory>

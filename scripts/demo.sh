@@ -5,7 +5,8 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
-bash scripts/setup.sh
+# Only the program and the player movies it writes into web pages, not the tests.
+BUILD_TARGETS="movelle movelle_player_files" bash scripts/setup.sh
 movelle="$here/build/bin/movelle"
 out="$(realpath -m "${1:-$here/demo-output}")"
 mkdir -p "$out"

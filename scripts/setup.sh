@@ -5,24 +5,37 @@
 #   scripts/setup.sh --deps     only install packages
 #   scripts/setup.sh --quality  only install what the quality check adds (LibreOffice, poppler)
 #   BUILD_TYPE=Debug BUILD_DIR=build-debug scripts/setup.sh
+#   BUILD_TARGETS="movelle" scripts/setup.sh   build only these targets (default: all)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools libqt6xml6 libqt6svg6-dev qt6-l10n-tools
-  zlib1g-dev libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev libgif-dev libpng-dev
-  libcrypt-dev
-  libzip-dev libcurl4-openssl-dev
-  libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libavfilter-dev libswscale-dev
-  fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-dejavu-core fonts-noto-cjk
-  chromium nodejs
-  ffmpeg libjpeg-turbo-progs lame sox imagemagick
-  xvfb xauth vsftpd
-  libxml2-utils xdg-utils
-  clang libclang-rt-14-dev lld
+  # Build: compiler, CMake with Ninja, pkg-config for the libraries found through it.
+  build-essential cmake ninja-build pkg-config
+  lld                   # the fast linker the build uses when present
+  clang libclang-rt-14-dev   # libFuzzer builds of the fuzz targets (README)
+  # Libraries the programs link.
+  qt6-base-dev          # Qt Core, Gui, Widgets, Xml, Network
+  qt6-base-dev-tools    # moc for the local web server's objects
+  zlib1g-dev            # SWF compression, zlib streams in presentations and PNG repair
+  libjpeg62-turbo-dev   # JPEG pictures decoded for drawing
+  libgif-dev            # animated GIF frames
+  libfreetype-dev libfontconfig-dev   # system fonts: outlines and metrics
+  libcrypt-dev          # MD5-crypt of the password of protected movies
+  libzip-dev            # zip archives of the mail and LMS outputs
+  libavformat-dev libavcodec-dev libavutil-dev libswresample-dev   # background music to MP3
+  # Tests.
+  libgtest-dev libgmock-dev   # GoogleTest and GoogleMock
+  fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-dejavu-core   # metric stand-ins of the Office fonts
+  fonts-noto-cjk        # CJK text tests
+  chromium nodejs       # Ruffle playback and page checks in headless Chromium
+  ffmpeg                # ffprobe checks the MP3s written
+  libjpeg-turbo-progs   # cjpeg makes JPEG test inputs
+  lame sox              # MP3 and wave test inputs
+  imagemagick           # convert makes picture test inputs (and the sample presentation's picture)
+  libxml2-utils         # xmllint validates the LMS manifests against their schemas
+  xdg-utils             # xdg-open, which opens the default browser
 )
 
 # The quality check compares with LibreOffice's rendering; the test run does not need it.
@@ -75,4 +88,5 @@ fi
 build_type="${BUILD_TYPE:-Release}"
 build_dir="${BUILD_DIR:-build}"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
-cmake --build "$build_dir" -j"$(nproc)"
+# shellcheck disable=SC2086  # a list of target names
+cmake --build "$build_dir" -j"$(nproc)" ${BUILD_TARGETS:+--target $BUILD_TARGETS}

@@ -6,9 +6,9 @@
 #include "cli/input_file.h"
 #include "cli/terminal_text.h"
 
-#include "platform/automation_application.h"
-#include "platform/automation_enums.h"
-#include "platform/automation_error.h"
+#include "automation/automation_application.h"
+#include "automation/automation_enums.h"
+#include "automation/automation_error.h"
 
 #include <cstdio>
 #include <functional>

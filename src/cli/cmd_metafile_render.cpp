@@ -7,10 +7,10 @@
 
 #include "platform/raster_canvas.h"
 #include "platform/system_font_reader.h"
-#include "swf/flash_canvas.h"
-#include "swf/input_file.h"
-#include "swf/metafile_error.h"
-#include "swf/metafile_player.h"
+#include "swf/flash_canvas/flash_canvas.h"
+#include "swf/media/input_file.h"
+#include "swf/metafile/metafile_error.h"
+#include "swf/metafile/metafile_player.h"
 
 #include <QImage>
 

@@ -11,7 +11,7 @@
 
 #include "platform/safe_output_file.h"
 #include "platform/shape_bitmap.h"
-#include "platform/slide_drawing_source.h"
+#include "automation/slide_drawing_source.h"
 #include "pptfile/master.h"
 #include "pptfile/presentation.h"
 #include "pptfile/slide.h"

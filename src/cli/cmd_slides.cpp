@@ -10,7 +10,7 @@
 #include "engine/conversion_options.h"
 #include "engine/converter.h"
 #include "platform/app_folders.h"
-#include "platform/automation_application.h"
+#include "automation/automation_application.h"
 #include "platform/options_store.h"
 #include "text/utf.h"
 

@@ -5,10 +5,10 @@
 #include "cli/input_file.h"
 #include "cli/terminal_text.h"
 
-#include "swf/swf_error.h"
-#include "swf/swf_reader.h"
-#include "swf/tag_describe.h"
-#include "swf/value_helpers.h"
+#include "swf/format/swf_error.h"
+#include "swf/format/swf_reader.h"
+#include "swf/format/tag_describe.h"
+#include "swf/format/value_helpers.h"
 
 #include <cstdio>
 #include <ostream>

@@ -1,6 +1,6 @@
 #include "cli/input_file.h"
 
-#include "swf/input_file.h"
+#include "swf/media/input_file.h"
 
 #include <filesystem>
 #include <stdexcept>

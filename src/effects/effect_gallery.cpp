@@ -2,9 +2,9 @@
 
 #include "effects/effect_generators.h"
 #include "effects/effect_math.h"
-#include "swf/bmp_image.h"
-#include "swf/flash_image.h"
-#include "swf/flash_shape.h"
+#include "swf/media/bmp_image.h"
+#include "swf/movie/flash_image.h"
+#include "swf/movie/flash_shape.h"
 
 #include <algorithm>
 #include <array>

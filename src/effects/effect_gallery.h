@@ -3,7 +3,7 @@
 // effects and the browser checks use them.
 #pragma once
 
-#include "swf/flash_movie.h"
+#include "swf/movie/flash_movie.h"
 
 #include <memory>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "effects/entrance_poses.h"
 #include "effects/exit_poses.h"
 #include "effects/placement_kinds.h"
-#include "swf/flash_movie.h"
+#include "swf/movie/flash_movie.h"
 
 namespace movelle::effects {
 namespace {

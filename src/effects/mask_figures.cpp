@@ -1,6 +1,6 @@
 #include "effects/mask_figures.h"
 
-#include "swf/overloaded.h"
+#include "swf/format/overloaded.h"
 
 namespace movelle::effects {
 namespace {

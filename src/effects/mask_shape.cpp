@@ -1,8 +1,8 @@
 #include "effects/mask_shape.h"
 
-#include "swf/flash_movie.h"
-#include "swf/flash_shape.h"
-#include "swf/overloaded.h"
+#include "swf/movie/flash_movie.h"
+#include "swf/movie/flash_shape.h"
+#include "swf/format/overloaded.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "effects/placement_kinds.h"
 
 #include "effects/mask_shape.h"
-#include "swf/flash_movie.h"
-#include "swf/flash_shape.h"
-#include "swf/flash_sprite.h"
-#include "swf/swf_error.h"
+#include "swf/movie/flash_movie.h"
+#include "swf/movie/flash_shape.h"
+#include "swf/movie/flash_sprite.h"
+#include "swf/format/swf_error.h"
 
 #include <algorithm>
 #include <cmath>

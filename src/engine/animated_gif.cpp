@@ -9,11 +9,11 @@
 #include "pptfile/presentation.h"
 #include "pptfile/shape.h"
 #include "pptfile/slide.h"
-#include "swf/flash_image.h"
-#include "swf/flash_movie.h"
-#include "swf/flash_place_object.h"
-#include "swf/flash_shape.h"
-#include "swf/flash_sprite.h"
+#include "swf/movie/flash_image.h"
+#include "swf/movie/flash_movie.h"
+#include "swf/movie/flash_place_object.h"
+#include "swf/movie/flash_shape.h"
+#include "swf/movie/flash_sprite.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "engine/callout_bounds.h"
 
-#include "platform/automation_enums.h"
+#include "automation/automation_enums.h"
 
 #include <cmath>
 

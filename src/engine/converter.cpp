@@ -5,7 +5,7 @@
 #include "engine/slide_index.h"
 #include "engine/slide_texts.h"
 #include "engine/slide_timing.h"
-#include "platform/automation_application.h"
+#include "automation/automation_application.h"
 #include "platform/log_writer.h"
 #include "platform/private_temp_folder.h"
 #include "pptfile/presentation.h"

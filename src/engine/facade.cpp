@@ -1,6 +1,7 @@
 #include "engine/facade.h"
 
 #include "engine/conversion_options.h"
+
 #include "platform/options_store.h"
 
 #include <stdexcept>

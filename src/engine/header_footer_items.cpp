@@ -1,8 +1,8 @@
 #include "engine/header_footer_items.h"
 
 #include "engine/engine_log.h"
-#include "platform/automation_headers_footers.h"
-#include "platform/automation_slide.h"
+#include "automation/automation_headers_footers.h"
+#include "automation/automation_slide.h"
 
 #include <exception>
 

@@ -1,10 +1,10 @@
 #include "engine/image_shape.h"
 
-#include "swf/bmp_image.h"
-#include "swf/flash_image.h"
-#include "swf/flash_movie.h"
-#include "swf/flash_shape.h"
-#include "swf/swf_error.h"
+#include "swf/media/bmp_image.h"
+#include "swf/movie/flash_image.h"
+#include "swf/movie/flash_movie.h"
+#include "swf/movie/flash_shape.h"
+#include "swf/format/swf_error.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,9 +1,9 @@
 #include "engine/logo_button.h"
 
 #include "engine/image_shape.h"
-#include "swf/flash_image.h"
-#include "swf/flash_movie.h"
-#include "swf/flash_shape.h"
+#include "swf/movie/flash_image.h"
+#include "swf/movie/flash_movie.h"
+#include "swf/movie/flash_shape.h"
 
 #include <system_error>
 

@@ -12,8 +12,8 @@
 #include "engine/slide_timing.h"
 #include "engine/stored_jpeg.h"
 #include "engine/text_conversion.h"
-#include "platform/automation_application.h"
-#include "platform/automation_enums.h"
+#include "automation/automation_application.h"
+#include "automation/automation_enums.h"
 #include "platform/shape_bitmap.h"
 #include "pptfile/presentation.h"
 #include "pptfile/draw_flags.h"
@@ -21,8 +21,8 @@
 #include "pptfile/master.h"
 #include "pptfile/shapes.h"
 #include "pptfile/slide.h"
-#include "swf/flash_movie.h"
-#include "swf/flash_shape.h"
+#include "swf/movie/flash_movie.h"
+#include "swf/movie/flash_shape.h"
 #include "text/utf.h"
 
 #include <algorithm>

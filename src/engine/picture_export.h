@@ -3,7 +3,7 @@
 // and may not), the file reader's drawing paints the same picture.
 #pragma once
 
-#include "platform/automation_export.h"
+#include "automation/automation_export.h"
 
 #include <filesystem>
 #include <memory>

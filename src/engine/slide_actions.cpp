@@ -2,8 +2,8 @@
 
 #include "engine/engine_log.h"
 #include "engine/text_placement.h"
-#include "platform/automation_enums.h"
-#include "swf/flash_movie.h"
+#include "automation/automation_enums.h"
+#include "swf/movie/flash_movie.h"
 #include "text/utf.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // `gotoSlide(index)` (index from 0), `pauseSlide()` and reads `_global.bPause`.
 #pragma once
 
-#include "platform/automation_action.h"
+#include "automation/automation_action.h"
 
 #include <string>
 

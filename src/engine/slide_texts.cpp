@@ -1,6 +1,6 @@
 #include "engine/slide_texts.h"
 
-#include "platform/automation_application.h"
+#include "automation/automation_application.h"
 
 #include <algorithm>
 

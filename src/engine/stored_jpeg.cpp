@@ -8,8 +8,8 @@
 #include "pptfile/presentation.h"
 #include "pptfile/shape.h"
 #include "pptfile/slide.h"
-#include "swf/jpeg_reader.h"
-#include "swf/swf_error.h"
+#include "swf/media/jpeg_reader.h"
+#include "swf/format/swf_error.h"
 
 namespace movelle::engine {
 

@@ -4,9 +4,9 @@
 #include "engine/text_link_segments.h"
 #include "engine/text_placement.h"
 #include "engine/text_run_sprite.h"
-#include "platform/automation_enums.h"
-#include "platform/automation_shape.h"
-#include "swf/flash_movie.h"
+#include "automation/automation_enums.h"
+#include "automation/automation_shape.h"
+#include "swf/movie/flash_movie.h"
 #include "text/symbol_fonts.h"
 
 #include <algorithm>

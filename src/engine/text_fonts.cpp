@@ -3,8 +3,8 @@
 #include "engine/text_placement.h"
 #include "platform/options_store.h"
 #include "platform/system_font_reader.h"
-#include "swf/flash_font.h"
-#include "swf/flash_movie.h"
+#include "swf/movie/flash_font.h"
+#include "swf/movie/flash_movie.h"
 #include "text/utf.h"
 
 #include <algorithm>

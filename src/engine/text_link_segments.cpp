@@ -1,7 +1,7 @@
 #include "engine/text_link_segments.h"
 
 #include "engine/slide_actions.h"
-#include "platform/automation_enums.h"
+#include "automation/automation_enums.h"
 
 #include <algorithm>
 

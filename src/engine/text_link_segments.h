@@ -2,7 +2,7 @@
 // link target of its characters changes, so that only the linked characters become a link.
 #pragma once
 
-#include "platform/automation_text.h"
+#include "automation/automation_text.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "engine/text_placement.h"
 
-#include "swf/flash_place_object.h"
+#include "swf/movie/flash_place_object.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,9 +2,9 @@
 
 #include "engine/engine_log.h"
 #include "engine/text_placement.h"
-#include "swf/flash_movie.h"
-#include "swf/flash_shape.h"
-#include "swf/flash_text.h"
+#include "swf/movie/flash_movie.h"
+#include "swf/movie/flash_shape.h"
+#include "swf/movie/flash_text.h"
 
 #include <algorithm>
 #include <cmath>

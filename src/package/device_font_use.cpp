@@ -1,6 +1,6 @@
 #include "package/device_font_use.h"
 
-#include "swf/swf_reader.h"
+#include "swf/format/swf_reader.h"
 #include "text/code_page.h"
 #include "text/utf.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/safe_output_file.h"
 #include "platform/system_font_reader.h"
-#include "swf/flash_font.h"
-#include "swf/flash_movie.h"
+#include "swf/movie/flash_font.h"
+#include "swf/movie/flash_movie.h"
 
 #include <cctype>
 #include <memory>

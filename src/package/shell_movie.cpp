@@ -1,6 +1,6 @@
 #include "package/shell_movie.h"
 
-#include "swf/flash_movie.h"
+#include "swf/movie/flash_movie.h"
 
 namespace movelle::package {
 

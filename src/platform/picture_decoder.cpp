@@ -3,11 +3,11 @@
 #include "platform/gif_frames.h"
 #include "platform/png_repair.h"
 #include "platform/raster_canvas.h"
-#include "swf/bmp_reader.h"
-#include "swf/jpeg_reader.h"
-#include "swf/metafile_error.h"
-#include "swf/metafile_player.h"
-#include "swf/swf_error.h"
+#include "swf/media/bmp_reader.h"
+#include "swf/media/jpeg_reader.h"
+#include "swf/metafile/metafile_error.h"
+#include "swf/metafile/metafile_player.h"
+#include "swf/format/swf_error.h"
 
 #include <QBuffer>
 #include <QByteArray>

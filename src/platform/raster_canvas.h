@@ -4,7 +4,7 @@
 // line thinner than one pixel.
 #pragma once
 
-#include "swf/draw_canvas.h"
+#include "swf/canvas/draw_canvas.h"
 
 #include <QImage>
 #include <QPainter>

@@ -6,7 +6,7 @@
 // much); sizes that are not finite or have no area are refused with BitmapSizeError.
 #pragma once
 
-#include "swf/draw_canvas.h"
+#include "swf/canvas/draw_canvas.h"
 
 #include <QImage>
 

@@ -4,7 +4,7 @@
 // with y pointing down; cubic (CFF) outlines are converted to quadratic curves.
 #pragma once
 
-#include "swf/font_outline.h"
+#include "swf/movie/font_outline.h"
 
 #include <memory>
 #include <stdexcept>

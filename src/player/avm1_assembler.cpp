@@ -1,6 +1,6 @@
 #include "player/avm1_assembler.h"
 
-#include "swf/action_names.h"
+#include "swf/format/action_names.h"
 
 #include <cctype>
 #include <charconv>

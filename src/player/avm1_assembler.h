@@ -14,7 +14,7 @@
 // The strings pushed in one source become a constant pool at its start.
 #pragma once
 
-#include "swf/actions.h"
+#include "swf/format/actions.h"
 
 #include <stdexcept>
 #include <string>

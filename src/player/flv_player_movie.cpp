@@ -2,8 +2,8 @@
 
 #include "player/avm1_assembler.h"
 #include "player/player_shapes.h"
-#include "swf/flash_movie.h"
-#include "swf/tags_video.h"
+#include "swf/movie/flash_movie.h"
+#include "swf/format/tags_video.h"
 
 #include <memory>
 

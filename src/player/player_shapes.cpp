@@ -1,6 +1,6 @@
 #include "player/player_shapes.h"
 
-#include "swf/tags_text.h"
+#include "swf/format/tags_text.h"
 
 #include <memory>
 

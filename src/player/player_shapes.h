@@ -1,8 +1,8 @@
 // Vector pieces of the player's look, drawn with the movie builder in pixels.
 #pragma once
 
-#include "swf/flash_movie.h"
-#include "swf/flash_shape.h"
+#include "swf/movie/flash_movie.h"
+#include "swf/movie/flash_shape.h"
 
 #include <string>
 #include <utility>

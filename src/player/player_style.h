@@ -2,7 +2,7 @@
 // A player file is named template + "-" + style number (1 to 3) + ".swf".
 #pragma once
 
-#include "swf/records.h"
+#include "swf/format/records.h"
 
 #include <string>
 #include <vector>

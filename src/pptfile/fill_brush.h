@@ -2,7 +2,7 @@
 // levels that 3-D sides use.
 #pragma once
 
-#include "swf/draw_canvas.h"
+#include "swf/canvas/draw_canvas.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // tiled or stretched picture fills, inside the shape's outline.
 #pragma once
 
-#include "swf/draw_canvas.h"
+#include "swf/canvas/draw_canvas.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,7 +3,7 @@
 // corner points.
 #pragma once
 
-#include "swf/draw_canvas.h"
+#include "swf/canvas/draw_canvas.h"
 
 #include <array>
 

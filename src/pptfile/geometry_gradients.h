@@ -5,7 +5,7 @@
 // channel-wise average (rounded down) of the two colours.
 #pragma once
 
-#include "swf/draw_canvas.h"
+#include "swf/canvas/draw_canvas.h"
 
 namespace movelle::pptfile {
 

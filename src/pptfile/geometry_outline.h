@@ -5,7 +5,7 @@
 #pragma once
 
 #include "pptfile/geometry_custom_data.h"
-#include "swf/draw_canvas.h"
+#include "swf/canvas/draw_canvas.h"
 
 #include <cstdint>
 #include <vector>

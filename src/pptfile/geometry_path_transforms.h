@@ -5,7 +5,7 @@
 
 #include "pptfile/shadow_format.h"
 #include "pptfile/three_d_format.h"
-#include "swf/draw_canvas.h"
+#include "swf/canvas/draw_canvas.h"
 
 #include <vector>
 

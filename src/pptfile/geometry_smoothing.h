@@ -4,7 +4,7 @@
 // reads its already smoothed predecessor and the unsmoothed row below it.
 #pragma once
 
-#include "swf/draw_canvas.h"
+#include "swf/canvas/draw_canvas.h"
 
 namespace movelle::pptfile {
 

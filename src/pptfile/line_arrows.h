@@ -5,7 +5,7 @@
 // back under it so that a wide line's flat end never shows past the tip.
 #pragma once
 
-#include "swf/draw_canvas.h"
+#include "swf/canvas/draw_canvas.h"
 
 #include <cstdint>
 #include <vector>

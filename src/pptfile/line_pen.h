@@ -2,7 +2,7 @@
 // given colour for mask drawing and shadow passes (SetColoredPen).
 #pragma once
 
-#include "swf/draw_canvas.h"
+#include "swf/canvas/draw_canvas.h"
 
 #include <cstdint>
 

@@ -6,8 +6,8 @@
 #include "pptfile/picture_recolour.h"
 #include "pptfile/picture_source.h"
 #include "pptfile/picture_store.h"
-#include "swf/metafile_error.h"
-#include "swf/metafile_player.h"
+#include "swf/metafile/metafile_error.h"
+#include "swf/metafile/metafile_player.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // without its picture.
 #pragma once
 
-#include "swf/draw_canvas.h"
+#include "swf/canvas/draw_canvas.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // the colour mode (greyscale, black and white, washout) and brightness and contrast.
 #pragma once
 
-#include "swf/draw_canvas.h"
+#include "swf/canvas/draw_canvas.h"
 
 namespace movelle::pptfile {
 

@@ -3,7 +3,7 @@
 // Metafiles need no decoder; they are played straight onto the canvas.
 #pragma once
 
-#include "swf/draw_canvas.h"
+#include "swf/canvas/draw_canvas.h"
 
 #include <memory>
 

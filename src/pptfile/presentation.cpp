@@ -7,7 +7,7 @@
 #include "pptfile/record_types.h"
 #include "pptfile/reader_limits.h"
 #include "pptfile/slide_model.h"
-#include "swf/input_file.h"
+#include "swf/media/input_file.h"
 
 namespace movelle::pptfile {
 

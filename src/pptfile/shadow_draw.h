@@ -2,7 +2,7 @@
 // the shape in the shadow's colours, at offsets measured on the page.
 #pragma once
 
-#include "swf/draw_canvas.h"
+#include "swf/canvas/draw_canvas.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 // it. A picture with an outline is inset by half its line so the line stays inside the box.
 #pragma once
 
-#include "swf/draw_canvas.h"
+#include "swf/canvas/draw_canvas.h"
 
 namespace movelle::pptfile {
 

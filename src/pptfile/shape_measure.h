@@ -1,7 +1,7 @@
 // Rectangle helpers of MeasureExtent: merging, where a rectangle lands under a transform.
 #pragma once
 
-#include "swf/draw_canvas.h"
+#include "swf/canvas/draw_canvas.h"
 
 namespace movelle::pptfile {
 

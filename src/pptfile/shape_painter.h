@@ -3,7 +3,7 @@
 // shadow passes and then the shape's own pass through here.
 #pragma once
 
-#include "swf/draw_canvas.h"
+#include "swf/canvas/draw_canvas.h"
 
 #include <cstdint>
 #include <optional>

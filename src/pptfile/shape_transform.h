@@ -3,7 +3,7 @@
 // its children).
 #pragma once
 
-#include "swf/draw_canvas.h"
+#include "swf/canvas/draw_canvas.h"
 
 namespace movelle::pptfile {
 

@@ -12,7 +12,7 @@
 #include "pptfile/slide_model.h"
 #include "pptfile/text_layout_source.h"
 
-#include "swf/draw_canvas.h"
+#include "swf/canvas/draw_canvas.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #include "pptfile/text_laid_out_draw.h"
 #include "pptfile/text_line_breaking.h"
 #include "pptfile/text_styles.h"
-#include "swf/draw_canvas.h"
+#include "swf/canvas/draw_canvas.h"
 #include "text/utf.h"
 
 #include <algorithm>

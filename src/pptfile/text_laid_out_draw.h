@@ -5,7 +5,7 @@
 #pragma once
 
 #include "pptfile/text_layout_source.h"
-#include "swf/draw_canvas.h"
+#include "swf/canvas/draw_canvas.h"
 
 #include <cstdint>
 

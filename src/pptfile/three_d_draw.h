@@ -3,7 +3,7 @@
 #pragma once
 
 #include "pptfile/geometry_outline.h"
-#include "swf/draw_canvas.h"
+#include "swf/canvas/draw_canvas.h"
 
 #include <cstdint>
 

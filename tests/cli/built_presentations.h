@@ -3,7 +3,7 @@
 #pragma once
 
 #include "tests/pptfile/slide_builder.h"
-#include "tests/swf/media_test_support.h"
+#include "tests/swf/media/media_test_support.h"
 
 #include <filesystem>
 #include <string>

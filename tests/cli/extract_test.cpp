@@ -6,7 +6,7 @@
 #include "platform/picture_decoder.h"
 #include "pptfile/blip.h"
 #include "run_cli.h"
-#include "tests/swf/media_test_support.h"
+#include "tests/swf/media/media_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

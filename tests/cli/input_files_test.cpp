@@ -1,7 +1,7 @@
 // Every command that reads a file named on the command line refuses a folder or a named pipe
 // at once with a message saying which it is; a pipe never leaves the command waiting.
 #include "tests/cli/run_cli.h"
-#include "tests/swf/media_test_support.h"
+#include "tests/swf/media/media_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

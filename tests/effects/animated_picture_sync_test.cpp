@@ -1,7 +1,7 @@
 // Animated pictures keep playing in step when an effect places them anew in every frame.
 #include "effects/effect_generators.h"
 #include "effects_test_support.h"
-#include "swf/flash_sprite.h"
+#include "swf/movie/flash_sprite.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "effects/an_effect.h"
-#include "swf/flash_movie.h"
-#include "swf/flash_shape.h"
+#include "swf/movie/flash_movie.h"
+#include "swf/movie/flash_shape.h"
 
 #include <memory>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "effects/effect_generators.h"
 #include "effects/entrance_masks.h"
 #include "effects_test_support.h"
-#include "swf/flash_sprite.h"
+#include "swf/movie/flash_sprite.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "engine/engine_log.h"
 #include "engine/slide_actions.h"
 #include "engine/text_conversion.h"
-#include "platform/automation_application.h"
-#include "platform/automation_enums.h"
-#include "swf/flash_movie.h"
+#include "automation/automation_application.h"
+#include "automation/automation_enums.h"
+#include "swf/movie/flash_movie.h"
 
 #include "engine_test_support.h"
 #include "text_test_support.h"

@@ -3,11 +3,11 @@
 // links of a real presentation.
 #include "engine/engine_log.h"
 #include "engine/slide_actions.h"
-#include "platform/automation_enums.h"
-#include "swf/action_codec.h"
-#include "swf/bit_writer.h"
-#include "swf/flash_movie.h"
-#include "swf/flash_shape.h"
+#include "automation/automation_enums.h"
+#include "swf/format/action_codec.h"
+#include "swf/format/bit_writer.h"
+#include "swf/movie/flash_movie.h"
+#include "swf/movie/flash_shape.h"
 
 #include "text_test_support.h"
 

@@ -6,10 +6,10 @@
 
 #include "engine/animated_gif.h"
 #include "pptfile/decode_budget.h"
-#include "swf/flash_movie.h"
-#include "swf/flash_sprite.h"
+#include "swf/movie/flash_movie.h"
+#include "swf/movie/flash_sprite.h"
 
-#include "../swf/media_test_support.h"
+#include "../swf/media/media_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "engine_test_support.h"
 #include "engine/engine_log.h"
 
-#include "swf/swf_reader.h"
+#include "swf/format/swf_reader.h"
 
 #include <gtest/gtest.h>
 

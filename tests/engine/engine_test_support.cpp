@@ -1,7 +1,7 @@
 #include "engine_test_support.h"
 
-#include "platform/automation_application.h"
-#include "platform/automation_slide.h"
+#include "automation/automation_application.h"
+#include "automation/automation_slide.h"
 #include "pptfile/presentation.h"
 
 #include <QDomDocument>

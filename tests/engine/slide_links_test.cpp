@@ -8,10 +8,10 @@
 #include "engine/picture_export.h"
 #include "engine/slide_actions.h"
 #include "pptfile/presentation.h"
-#include "platform/automation_application.h"
-#include "platform/automation_enums.h"
-#include "platform/automation_slide.h"
-#include "swf/swf_reader.h"
+#include "automation/automation_application.h"
+#include "automation/automation_enums.h"
+#include "automation/automation_slide.h"
+#include "swf/format/swf_reader.h"
 
 
 #include <gtest/gtest.h>

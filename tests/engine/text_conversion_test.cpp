@@ -3,9 +3,9 @@
 // hyperlinks, embedded fonts, and the choice of decomposition.
 #include "engine/text_conversion.h"
 #include "engine/text_run_sprite.h"
-#include "platform/automation_enums.h"
+#include "automation/automation_enums.h"
 #include "platform/options_store.h"
-#include "swf/flash_movie.h"
+#include "swf/movie/flash_movie.h"
 
 #include "engine_test_support.h"
 #include "text_test_support.h"

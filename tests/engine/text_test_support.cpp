@@ -1,6 +1,6 @@
 #include "text_test_support.h"
 
-#include "platform/automation_enums.h"
+#include "automation/automation_enums.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 // bounds are the union of their characters' boxes. Also: reading back a saved movie's tags.
 #pragma once
 
-#include "platform/automation_text.h"
-#include "swf/flash_movie.h"
-#include "swf/swf_reader.h"
+#include "automation/automation_text.h"
+#include "swf/movie/flash_movie.h"
+#include "swf/format/swf_reader.h"
 
 #include <filesystem>
 #include <memory>

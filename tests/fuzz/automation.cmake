@@ -3,7 +3,7 @@
 # answers or AutomationError, never a crash, hang or runaway allocation.
 movelle_add_fuzz_target(automation_fuzz
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/automation_fuzz.cpp
-  LIBS movelle_platform
+  LIBS movelle_automation
   START_INPUTS ../shared/corpus/ppt/WithLinks.ppt
         ../shared/corpus/ppt/headers_footers.ppt
         ../shared/corpus/ppt/sound.ppt

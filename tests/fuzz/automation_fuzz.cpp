@@ -1,12 +1,12 @@
 // Loads arbitrary bytes as a presentation and asks every question of it through the automation
 // interface. A load failure (ReadError) or a refused question (AutomationError) is fine; any
 // other outcome is a finding.
-#include "platform/automation_file_presentation.h"
+#include "automation/automation_file_presentation.h"
 
 #include "pptfile/presentation.h"
 #include "pptfile/read_error.h"
 
-#include "../platform/automation_walk.h"
+#include "../automation/automation_walk.h"
 
 #include <cstddef>
 #include <cstdint>

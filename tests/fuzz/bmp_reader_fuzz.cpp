@@ -1,7 +1,7 @@
 // Any bytes given to the BMP decoder either decode or raise SwfError; a decoded picture writes
 // back to a BMP that decodes to the same size and depth.
-#include "swf/bmp_reader.h"
-#include "swf/bmp_writer.h"
+#include "swf/media/bmp_reader.h"
+#include "swf/media/bmp_writer.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Fuzzes the EMF record player: header, record framing and every record handler.
 #include "metafile_fuzz_canvases.h"
-#include "swf/emf_player.h"
+#include "swf/metafile/emf_player.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Imports arbitrary bytes as an external movie of each kind and saves the result: any input
 // must either import or fail with SwfError, and what imports must save.
-#include "swf/flash_movie.h"
-#include "swf/swf_error.h"
+#include "swf/movie/flash_movie.h"
+#include "swf/format/swf_error.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // Fuzzes the Flash canvas behind the metafile player: any EMF or WMF bytes are played into a
 // movie through the canvas, which is then written; nothing may crash, hang or allocate without
 // bound, and what is written must read back.
-#include "swf/flash_canvas.h"
-#include "swf/metafile_error.h"
-#include "swf/swf_error.h"
-#include "swf/swf_reader.h"
+#include "swf/flash_canvas/flash_canvas.h"
+#include "swf/metafile/metafile_error.h"
+#include "swf/format/swf_error.h"
+#include "swf/format/swf_reader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Any bytes given to the JPEG frame reader either give a non-empty size or raise SwfError.
-#include "swf/jpeg_reader.h"
+#include "swf/media/jpeg_reader.h"
 
 #include <cstdint>
 #include <cstdlib>

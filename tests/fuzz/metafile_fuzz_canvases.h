@@ -2,8 +2,8 @@
 // calls and onto one that records them, and a MetafileError is an accepted outcome.
 #pragma once
 
-#include "swf/metafile_error.h"
-#include "swf/metafile_recording_canvas.h"
+#include "swf/metafile/metafile_error.h"
+#include "swf/metafile/metafile_recording_canvas.h"
 
 namespace movelle::fuzz {
 

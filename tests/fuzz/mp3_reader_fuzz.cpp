@@ -1,6 +1,6 @@
 // Any bytes given to the MPEG audio reader either give a list of ascending frames inside the
 // data or raise SwfError.
-#include "swf/sound_reader.h"
+#include "swf/media/sound_reader.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -12,7 +12,7 @@
 #include "pptfile/slide.h"
 #include "pptfile/slide_model.h"
 
-#include "swf/metafile_recording_canvas.h"
+#include "swf/metafile/metafile_recording_canvas.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the SWF reader the way swf-info does: load, walk and parse every
 // tag with its actions, describe and disassemble them, and encode the body again.
-#include "swf/swf_error.h"
-#include "swf/swf_reader.h"
-#include "swf/tag_describe.h"
+#include "swf/format/swf_error.h"
+#include "swf/format/swf_reader.h"
+#include "swf/format/tag_describe.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Any bytes given to the wave reader either give chunk offsets inside the data or raise SwfError.
-#include "swf/sound_reader.h"
+#include "swf/media/sound_reader.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Fuzzes the WMF record player: placeable and metafile headers, the window pre-scan, record
 // framing, the object table and every record handler.
 #include "metafile_fuzz_canvases.h"
-#include "swf/wmf_player.h"
+#include "swf/metafile/wmf_player.h"
 
 #include <cstddef>
 #include <cstdint>

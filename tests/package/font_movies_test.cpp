@@ -6,10 +6,10 @@
 
 #include "../player/ruffle_harness.h"
 #include "platform/system_font_reader.h"
-#include "swf/flash_font.h"
-#include "swf/flash_movie.h"
-#include "swf/flash_text.h"
-#include "swf/swf_reader.h"
+#include "swf/movie/flash_font.h"
+#include "swf/movie/flash_movie.h"
+#include "swf/movie/flash_text.h"
+#include "swf/format/swf_reader.h"
 #include "test_files.h"
 
 #include <QImage>

@@ -10,12 +10,12 @@
 #include "../player/ruffle_harness.h"
 
 #include "platform/system_font_reader.h"
-#include "swf/bmp_image.h"
-#include "swf/flash_font.h"
-#include "swf/flash_image.h"
-#include "swf/flash_movie.h"
-#include "swf/flash_shape.h"
-#include "swf/flash_text.h"
+#include "swf/media/bmp_image.h"
+#include "swf/movie/flash_font.h"
+#include "swf/movie/flash_image.h"
+#include "swf/movie/flash_movie.h"
+#include "swf/movie/flash_shape.h"
+#include "swf/movie/flash_text.h"
 
 #include <QFont>
 #include "gui_application.h"

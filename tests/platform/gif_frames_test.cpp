@@ -3,7 +3,7 @@
 // pictures.
 #include "platform/gif_frames.h"
 
-#include "../swf/media_test_support.h"
+#include "../swf/media/media_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

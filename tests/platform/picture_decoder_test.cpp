@@ -5,7 +5,7 @@
 #include "pptfile/blip.h"
 #include "pptfile/presentation.h"
 
-#include "../swf/media_test_support.h"
+#include "../swf/media/media_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

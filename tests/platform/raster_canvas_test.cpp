@@ -2,9 +2,9 @@
 // transforms, clips and saved states, hatches, images, strokes, raster operations, gradients and
 // text; and metafiles played through it.
 #include "platform/raster_canvas.h"
-#include "swf/metafile_player.h"
+#include "swf/metafile/metafile_player.h"
 
-#include "../swf/metafile_test_builders.h"
+#include "../swf/metafile/metafile_test_builders.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

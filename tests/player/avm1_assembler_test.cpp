@@ -3,7 +3,7 @@
 #include "player/avm1_assembler.h"
 #include "player/player_scripts.h"
 
-#include "swf/action_codec.h"
+#include "swf/format/action_codec.h"
 
 #include <gtest/gtest.h>
 

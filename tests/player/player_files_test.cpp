@@ -3,8 +3,8 @@
 #include "player/player_files.h"
 #include "player/player_movie.h"
 
-#include "swf/action_names.h"
-#include "swf/swf_reader.h"
+#include "swf/format/action_names.h"
+#include "swf/format/swf_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "pptfile/shapes.h"
 #include "pptfile/slide.h"
 #include "pptfile/slide_model.h"
-#include "swf/metafile_recording_canvas.h"
+#include "swf/metafile/metafile_recording_canvas.h"
 #include "corpus_files.h"
 #include "shape_walk.h"
 #include "geometry_test_support.h"

@@ -16,7 +16,7 @@
 #include "pptfile/slide.h"
 #include "pptfile/slide_model.h"
 #include "pptfile/text_frame.h"
-#include "swf/metafile_recording_canvas.h"
+#include "swf/metafile/metafile_recording_canvas.h"
 #include "corpus_files.h"
 #include "slide_builder.h"
 

@@ -12,7 +12,7 @@
 #include "pptfile/text_frame.h"
 #include "pptfile/text_layout_source.h"
 #include "pptfile/text_record_types.h"
-#include "swf/metafile_recording_canvas.h"
+#include "swf/metafile/metafile_recording_canvas.h"
 #include "document_builder.h"
 #include "officeart_builder.h"
 

@@ -11,14 +11,14 @@
 // be read back or has the wrong size, bounds that are not a rectangle) and each range that lies
 // partly outside its slide (PowerPoint lets text overflow the slide: told, not failed). Exit code
 // 1 when anything failed, 2 on a wrong command line.
-#include "platform/automation_application.h"
-#include "platform/automation_enums.h"
-#include "platform/automation_error.h"
-#include "platform/automation_shape.h"
-#include "platform/automation_slide.h"
-#include "platform/automation_text.h"
+#include "automation/automation_application.h"
+#include "automation/automation_enums.h"
+#include "automation/automation_error.h"
+#include "automation/automation_shape.h"
+#include "automation/automation_slide.h"
+#include "automation/automation_text.h"
 
-#include "../../platform/automation_walk.h"
+#include "../../automation/automation_walk.h"
 
 #include <QGuiApplication>
 #include <QImageReader>
