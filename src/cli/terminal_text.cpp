@@ -1,6 +1,5 @@
 #include "cli/terminal_text.h"
 
-#include "package/text_escaping.h"
 #include "text/utf.h"
 
 #include <cstdio>
@@ -33,9 +32,9 @@ void appendEscape(std::string& out, char32_t c) {
 std::string printable(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  for (const char32_t c : package::decodeUtf8(utf8)) {
+  for (const char32_t c : text::utf8ToCodePoints(utf8)) {
     if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || reordersOrBreaks(c)) appendEscape(out, c);
-    else package::appendUtf8(out, c);
+    else text::appendUtf8(out, c);
   }
   return out;
 }

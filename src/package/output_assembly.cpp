@@ -210,7 +210,7 @@ void OutputAssembly::convertPresentation(Run& run, int index) {
       writePlayerPage(folder, fileName, run.type(), true, std::move(fonts.fonts));
     }
     // The sounds the slides were mixed from are no longer needed.
-    for (const std::string sounds : {name + "/data/Sound", name + "/Sound"}) run.ledger->removeWrittenFilesIn(sounds);
+    for (const std::string& sounds : {name + "/data/Sound", name + "/Sound"}) run.ledger->removeWrittenFilesIn(sounds);
     if (run.type() == OutputType::Lms) {
       if (progress_.setStatus) progress_.setStatus(kStatusBuildingLms);
       if (run.ruffle) copyRuffleFiles(*run.ruffle, folder / "ruffle");

@@ -1,6 +1,6 @@
 #include "package/output_names.h"
 
-#include "package/text_escaping.h"
+#include "text/utf.h"
 
 #include <regex>
 #include <set>
@@ -56,7 +56,7 @@ std::string lmsIdentifier(const std::string& baseName) {
     if (c == ' ') c = '_';
   if (readsAsNumber(id)) id = "zq" + id;
   std::string valid;
-  for (char32_t c : decodeUtf8(id)) {
+  for (char32_t c : text::utf8ToCodePoints(id)) {
     const bool kept = isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_';
     valid += kept ? static_cast<char>(c) : '_';
   }

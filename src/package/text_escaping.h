@@ -23,9 +23,4 @@ std::string escapeJavaScriptString(std::string_view utf8);
 // - . _ ~ is percent-encoded, so '#', '?', '%' and '/' in a folder name stay part of the name.
 std::string percentEncodeSegment(std::string_view utf8);
 
-// The code points of UTF-8 text; malformed sequences yield U+FFFD, one per bad byte.
-std::u32string decodeUtf8(std::string_view utf8);
-// Appends the UTF-8 bytes of one code point.
-void appendUtf8(std::string& out, char32_t codePoint);
-
 } // namespace movelle::package

@@ -1,5 +1,6 @@
 // Escaping for HTML, JavaScript strings and link segments.
 #include "package/text_escaping.h"
+#include "text/utf.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST(TextEscaping, MalformedUtf8BecomesOneReplacementPerBadByte) {
       {"\xF4\x90\x80\x80", U"\xFFFD\xFFFD\xFFFD\xFFFD"}, // past U+10FFFF
       {"ok\xE2\x82", U"ok\xFFFD\xFFFD"},
   };
-  for (const auto& [bytes, expected] : cases) EXPECT_EQ(decodeUtf8(bytes), expected);
+  for (const auto& [bytes, expected] : cases) EXPECT_EQ(movelle::text::utf8ToCodePoints(bytes), expected);
 }
 
 } // namespace
