@@ -22,8 +22,7 @@ public:
     std::unique_ptr<pptfile::TPresentation> presentation;
     try {
       presentation = pptfile::TPresentation::Create(
-          fileName, {.ReadTimings = true, .KeepOpen = true, .MaxDecodedBytes = limits.MaxBytes,
-                     .MaxDecodedPixels = limits.MaxPixels});
+          fileName, {.ReadTimings = true, .KeepOpen = true, .DecodeLimits = limits});
     } catch (const pptfile::ReadError& error) {
       throw AutomationError("Presentations", "Open", fileName + ": " + error.what());
     }

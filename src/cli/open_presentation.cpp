@@ -15,8 +15,7 @@ std::unique_ptr<pptfile::TPresentation> openPresentation(const std::string& path
   std::unique_ptr<pptfile::TPresentation> presentation;
   try {
     presentation = pptfile::TPresentation::Create(path, {.ReadTimings = false, .KeepOpen = true,
-                                                         .MaxDecodedBytes = limits.MaxBytes,
-                                                         .MaxDecodedPixels = limits.MaxPixels});
+                                                         .DecodeLimits = limits});
   } catch (const pptfile::ReadError& error) {
     throw std::runtime_error(path + ": " + error.what());
   }

@@ -106,8 +106,7 @@ bool TConverter::OpenPresentation(const std::string& path) {
     file_ = presentation_->SourceFile();
     if (!file_) {
       ownFile_ = pptfile::TPresentation::Create(path, {.ReadTimings = true, .KeepOpen = true,
-                                                       .MaxDecodedBytes = limits.MaxBytes,
-                                                       .MaxDecodedPixels = limits.MaxPixels});
+                                                       .DecodeLimits = limits});
       file_ = ownFile_.get();
     }
     exporter_ = std::make_unique<TPictureExporter>(*file_);

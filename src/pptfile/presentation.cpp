@@ -78,7 +78,7 @@ std::optional<TGenericBiff> recordAt(TSvStream& stream, uint64_t offset, uint16_
 
 TPresentation::TPresentation(std::string fileName, TLoadOptions options)
     : fileName_(std::move(fileName)), options_(options),
-      decodeBudget_(std::make_unique<TDecodeBudget>(TDecodeLimits{options.MaxDecodedBytes, options.MaxDecodedPixels})),
+      decodeBudget_(std::make_unique<TDecodeBudget>(options.DecodeLimits)),
       model_(std::make_unique<TSlideModel>(*this)) {}
 
 TPresentation::~TPresentation() = default;

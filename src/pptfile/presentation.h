@@ -46,10 +46,7 @@ class TSlideModel;
 struct TLoadOptions {
   bool ReadTimings = false; // the animation timelines are wanted
   bool KeepOpen = true;     // keep the file's streams for reading slides later
-  // What all pictures and sounds of the file may take together (the decoding budget); plain
-  // numbers, so that initializers naming only the flags above need not name them.
-  uint64_t MaxDecodedBytes = TDecodeLimits{}.MaxBytes;
-  uint64_t MaxDecodedPixels = TDecodeLimits{}.MaxPixels;
+  TDecodeLimits DecodeLimits; // what all pictures and sounds of the file may take together
 };
 
 // Headers of the Document's children that later readers walk; absent when the file has none.

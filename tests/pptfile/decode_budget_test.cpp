@@ -35,7 +35,7 @@ TEST(DecodeBudget, TakesWhatFitsAndNothingPastIt) {
 
 TEST(DecodeBudget, EntriesNamingOnePictureShareItsBytes) {
   const PictureBomb bomb = buildPictureBomb(40, 1, 2 * kMiB);
-  const auto p = TPresentation::CreateFromBytes(bomb.file, {.MaxDecodedBytes = 8 * kMiB}, "bomb.ppt");
+  const auto p = TPresentation::CreateFromBytes(bomb.file, {.DecodeLimits = {.MaxBytes = 8 * kMiB}}, "bomb.ppt");
   const auto& items = p->PictureStore().Items();
   ASSERT_EQ(items.size(), 40u);
   for (const TPictureAtom& item : items) {
@@ -48,7 +48,7 @@ TEST(DecodeBudget, EntriesNamingOnePictureShareItsBytes) {
 
 TEST(DecodeBudget, PicturesPastTheBudgetAreLeftOutSayingWhy) {
   const PictureBomb bomb = buildPictureBomb(6, 6, kMiB);
-  const auto p = TPresentation::CreateFromBytes(bomb.file, {.MaxDecodedBytes = 3 * kMiB + kMiB / 2},
+  const auto p = TPresentation::CreateFromBytes(bomb.file, {.DecodeLimits = {.MaxBytes = 3 * kMiB + kMiB / 2}},
                                                 "bomb.ppt");
   const auto& items = p->PictureStore().Items();
   ASSERT_EQ(items.size(), 6u);

@@ -137,7 +137,7 @@ TEST(MediaObjects, RealFiles) {
 
 // OLE storages are charged to the presentation's decoding budget like its pictures and sounds.
 TEST(MediaObjects, AnOleStoragePastTheBudgetIsLeftOutWithItsReason) {
-  const auto ole = TPresentation::Create(kCorpus + "ppt_with_embeded.ppt", {.KeepOpen = false, .MaxDecodedBytes = 1});
+  const auto ole = TPresentation::Create(kCorpus + "ppt_with_embeded.ppt", {.KeepOpen = false, .DecodeLimits = {.MaxBytes = 1}});
   int refused = 0;
   for (const auto& object : ole->MediaObjects().Items())
     if (const auto* embedded = dynamic_cast<const TOleObject*>(object.get()); embedded && embedded->Embedded) {
